@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariantList>
+
+#include "platform/Progress.h"
+
+class SqlConnection;
+
+// The program's one connection to its data file "Requinfo.mdb" (SQLite content), the general
+// query, the transaction helpers and the second connection to the older system's database.
+class TDmConexao {
+public:
+    static const QString nomeArquivoDados; // "Requinfo.mdb"
+
+    // dataDirectory is where Requinfo.mdb lives; a trailing separator is added when missing.
+    explicit TDmConexao(const QString &dataDirectory);
+    ~TDmConexao();
+    TDmConexao(const TDmConexao &) = delete;
+    TDmConexao &operator=(const TDmConexao &) = delete;
+
+    // The data directory of this run: QELM_DATA_DIR when set, else the program's own directory.
+    static QString diretorioPadrao();
+
+    void DefineBarraProgresso(ProgressCallback progress);
+    bool ConectaBase();
+    bool CompactaBase(const QString &caminho);
+    bool BaseAtualizada();
+
+    QSqlQuery &AbreConsulta(const QString &sql, const QVariantList &params = {});
+    void ExecutaComando(const QString &sql, const QVariantList &params = {});
+
+    void IniciaTransacao();
+    void ConfirmaTransacao();
+    void DesfazTransacao();
+    bool EmTransacao() const { return m_emTransacao; }
+
+    int ProximoSeqPlano();
+
+    const QString &DiretorioAplicacao() const { return m_diretorio; }
+    QString caminhoArquivoDados() const { return m_diretorio + nomeArquivoDados; }
+    const QString &StringConexao() const { return m_stringConexao; }
+    bool conectado() const { return m_conexao != nullptr; }
+    QSqlDatabase ADOConnection() const;
+
+    // The older system's database: a SQLite file is opened as it is, an Access file through a
+    // converted temporary copy. Both are read only.
+    void ConectaVtd(const QString &caminho);
+    void DesconectaVtd();
+    QSqlQuery &AbreConsultaVtd(const QString &sql, const QVariantList &params = {});
+
+private:
+    void desconecta();
+    void compactaSqlite(const QString &caminho, const QString &compactado);
+    void converteAccess(const QString &caminho, const QString &compactado);
+    void verificaGravavel(const QString &caminho) const;
+    void progresso(int percent) const { reportProgress(m_progresso, percent); }
+
+    QString m_diretorio;
+    QString m_stringConexao;
+    QString m_falhaCompactacao;
+    ProgressCallback m_progresso;
+    bool m_emTransacao = false;
+    std::unique_ptr<SqlConnection> m_conexao;
+    QSqlQuery m_qryGeneric;
+    std::unique_ptr<QTemporaryDir> m_copiaVtd;
+    std::unique_ptr<SqlConnection> m_conexaoVtd;
+    QSqlQuery m_qryVerificaTabVTD;
+};

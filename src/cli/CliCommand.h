@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What every qelm-cli command shares: its arguments, the data directory and the exit codes.
+class CliCommand {
+public:
+    enum ExitCode { Ok = 0, FoundErrors = 1, Failed = 2 };
+
+    CliCommand(const QStringList &arguments, const QString &dataDirectory)
+        : m_arguments(arguments), m_dataDirectory(dataDirectory)
+    {
+    }
+    virtual ~CliCommand() = default;
+    virtual int run() = 0;
+
+    static void printOut(const QString &text);
+    // Messages keep the program's "\r" line breaks; the terminal wants "\n".
+    static void printError(const QString &text);
+
+protected:
+    bool takeFlag(const QString &flag) { return m_arguments.removeAll(flag) > 0; }
+
+    QStringList m_arguments;
+    QString m_dataDirectory;
+};

@@ -1,0 +1,47 @@
+#include "DemoCommand.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "ConsoleProgress.h"
+#include "app/TDmConexao.h"
+#include "bench/generator/LargeDemoBuilder.h"
+#include "platform/FileOps.h"
+#include "platform/QelmError.h"
+
+int DemoCommand::run()
+{
+    const bool large = takeFlag(QStringLiteral("--large"));
+    if (m_arguments.size() != 1) {
+        printError(QStringLiteral("uso: qelm-cli demo PASTA [--large]"));
+        return Failed;
+    }
+    const QString folder = m_arguments.at(0);
+    const QString target = QDir(folder).filePath(TDmConexao::nomeArquivoDados);
+    if (QFile::exists(target)) {
+        printError(QStringLiteral("Já existe um arquivo de dados em %1.").arg(QDir::toNativeSeparators(target)));
+        return Failed;
+    }
+    if (!QDir().mkpath(folder)) {
+        printError(QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(folder)));
+        return Failed;
+    }
+    const QString temp = FileOps::siblingTempName(target);
+    try {
+        if (!QFile::copy(QStringLiteral(":/demo/Requinfo.mdb"), temp))
+            throw QelmError(QStringLiteral("Não foi possível gravar na pasta %1.").arg(QDir::toNativeSeparators(folder)));
+        QFile::setPermissions(temp, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (large) {
+            ConsoleProgress progress(QStringLiteral("Gerando dados"));
+            LargeDemoBuilder::build(temp, progress.callback());
+        }
+        FileOps::syncToDisk(temp);
+        FileOps::replace(temp, target);
+    } catch (const QelmError &error) {
+        QFile::remove(temp);
+        printError(error.text());
+        return Failed;
+    }
+    printOut(QStringLiteral("Dados de demonstração criados em %1").arg(QDir::toNativeSeparators(target)));
+    return Ok;
+}

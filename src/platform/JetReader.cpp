@@ -1,0 +1,227 @@
+#include "JetReader.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <mdbtools.h>
+
+#include "QelmError.h"
+
+namespace {
+
+constexpr size_t kBindSize = 256 * 1024; // enough for the longest memo in UTF-8
+constexpr int kJetPageSize = 4096;
+const char *const kMarkerTable = "MSYSACCESSDATA";
+
+struct TableDefDeleter {
+    void operator()(MdbTableDef *table) const { mdb_free_tabledef(table); }
+};
+using TablePtr = std::unique_ptr<MdbTableDef, TableDefDeleter>;
+
+ColumnType columnType(const MdbColumn *col)
+{
+    switch (col->col_type) {
+    case MDB_TEXT: return {ColumnKind::Text, col->col_size / 2}; // stored as UCS-2: bytes / 2
+    case MDB_MEMO: return {ColumnKind::Memo, 0};
+    case MDB_LONGINT: return {ColumnKind::Long, 0};
+    case MDB_INT: return {ColumnKind::Integer, 0};
+    case MDB_BYTE: return {ColumnKind::Byte, 0};
+    case MDB_DOUBLE: return {ColumnKind::Double, 0};
+    case MDB_FLOAT: return {ColumnKind::Single, 0};
+    case MDB_MONEY: return {ColumnKind::Currency, 0};
+    case MDB_DATETIME: return {ColumnKind::DateTime, 0};
+    case MDB_BOOL: return {ColumnKind::Boolean, 0};
+    case MDB_REPID: return {ColumnKind::Guid, 0};
+    case MDB_NUMERIC: return {ColumnKind::Numeric, 0};
+    case MDB_BINARY: return {ColumnKind::Binary, 0};
+    default:
+        // Long binary (OLE) values live outside the row; no data file of ours has them.
+        throw QelmError(QStringLiteral("A coluna %1 tem um tipo de dado que não pode ser convertido.")
+                            .arg(QString::fromUtf8(col->name)));
+    }
+}
+
+template <typename T> T readRaw(const unsigned char *buf, int offset)
+{
+    T value;
+    std::memcpy(&value, buf + offset, sizeof(T)); // little-endian on every platform we build for
+    return value;
+}
+
+// Jet dates are days since 1899-12-30; the fraction is the time of day, also for negative days.
+QString jetDateText(double value)
+{
+    static const QDate epoch(1899, 12, 30);
+    double days = std::trunc(value);
+    qint64 seconds = std::llround(std::fabs(value - days) * 86400.0);
+    if (seconds >= 86400) {
+        seconds -= 86400;
+        days += value < 0 ? -1 : 1;
+    }
+    const QDateTime stamp(epoch.addDays(static_cast<qint64>(days)), QTime(0, 0).addSecs(static_cast<int>(seconds)));
+    return stamp.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+} // namespace
+
+struct JetReader::Handle {
+    MdbHandle *mdb = nullptr;
+    ~Handle()
+    {
+        if (mdb)
+            mdb_close(mdb);
+    }
+};
+
+JetReader::JetReader(const QString &path) : m_handle(std::make_unique<Handle>()), m_path(path)
+{
+    const QFileInfo info(path);
+    // libmdb trusts page numbers it reads; a file cut short would make it read past the end.
+    if (!info.isFile() || info.size() < 2 * kJetPageSize || info.size() % kJetPageSize != 0)
+        throw QelmError(QStringLiteral("O arquivo %1 não é um banco de dados Access válido ou está danificado.")
+                            .arg(QFileInfo(path).fileName()));
+    m_handle->mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
+    if (!m_handle->mdb || !mdb_read_catalog(m_handle->mdb, MDB_TABLE))
+        throw QelmError(QStringLiteral("Não foi possível ler o arquivo Access %1.").arg(QFileInfo(path).fileName()));
+    mdb_set_bind_size(m_handle->mdb, kBindSize);
+    mdb_set_boolean_fmt_numbers(m_handle->mdb);
+    checkCatalog();
+}
+
+JetReader::~JetReader() = default;
+
+QStringList JetReader::tableNames() const
+{
+    QStringList names;
+    MdbHandle *mdb = m_handle->mdb;
+    for (unsigned int i = 0; i < mdb->num_catalog; ++i) {
+        auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb->catalog, i));
+        if (entry->object_type != MDB_TABLE)
+            continue;
+        const QString name = QString::fromUtf8(entry->object_name);
+        if (mdb_is_user_table(entry) || name.compare(QLatin1String(kMarkerTable), Qt::CaseInsensitive) == 0)
+            names << name;
+    }
+    return names;
+}
+
+namespace {
+
+TablePtr openTable(MdbHandle *mdb, const QString &name, const QString &path)
+{
+    QByteArray utf8 = name.toUtf8();
+    TablePtr table(mdb_read_table_by_name(mdb, utf8.data(), MDB_TABLE));
+    if (!table || !mdb_read_columns(table.get()))
+        throw QelmError(QStringLiteral("Não foi possível ler a tabela %1 do arquivo %2.")
+                            .arg(name, QFileInfo(path).fileName()));
+    return table;
+}
+
+// A file cut short at a page boundary still opens and reads; the table's own row count tells.
+void checkRowCount(const TablePtr &def, qint64 rowsRead, const QString &path)
+{
+    if (rowsRead != def->num_rows)
+        throw QelmError(QStringLiteral("A tabela %1 do arquivo %2 está danificada (%3 de %4 registros legíveis).")
+                            .arg(QString::fromUtf8(def->name), QFileInfo(path).fileName())
+                            .arg(rowsRead)
+                            .arg(def->num_rows));
+}
+
+} // namespace
+
+void JetReader::checkCatalog() const
+{
+    TablePtr catalog = openTable(m_handle->mdb, QStringLiteral("MSysObjects"), m_path);
+    mdb_rewind_table(catalog.get());
+    qint64 rows = 0;
+    while (mdb_fetch_row(catalog.get()))
+        ++rows;
+    checkRowCount(catalog, rows, m_path);
+}
+
+JetTable JetReader::table(const QString &name) const
+{
+    TablePtr def = openTable(m_handle->mdb, name, m_path);
+    JetTable result;
+    result.name = QString::fromUtf8(def->name);
+    result.rowCount = def->num_rows;
+    for (unsigned int i = 0; i < def->num_cols; ++i) {
+        auto *col = static_cast<MdbColumn *>(g_ptr_array_index(def->columns, i));
+        result.columns.append({QString::fromUtf8(col->name), columnType(col)});
+    }
+    mdb_read_indices(def.get());
+    for (unsigned int i = 0; i < def->num_idxs; ++i) {
+        auto *index = static_cast<MdbIndex *>(g_ptr_array_index(def->indices, i));
+        if (index->index_type != 1)
+            continue;
+        for (unsigned int k = 0; k < index->num_keys; ++k) {
+            const int colNum = index->key_col_num[k] - 1;
+            if (colNum >= 0 && colNum < static_cast<int>(def->num_cols))
+                result.primaryKey << result.columns.at(colNum).name;
+        }
+    }
+    return result;
+}
+
+void JetReader::readRows(const QString &name, const std::function<void(const QVariantList &)> &onRow) const
+{
+    MdbHandle *mdb = m_handle->mdb;
+    TablePtr def = openTable(mdb, name, m_path);
+    const int count = static_cast<int>(def->num_cols);
+    std::vector<MdbColumn *> cols(count);
+    std::vector<ColumnType> types(count);
+    // Only texts need libmdb's conversion; fixed-size values are read raw from the page.
+    std::vector<std::vector<char>> buffers(count);
+    std::vector<int> lengths(count, 0);
+    for (int i = 0; i < count; ++i) {
+        cols[i] = static_cast<MdbColumn *>(g_ptr_array_index(def->columns, i));
+        types[i] = columnType(cols[i]);
+        const bool converted = types[i].isText() || types[i].kind == ColumnKind::Boolean ||
+                               types[i].kind == ColumnKind::Numeric;
+        if (converted) {
+            buffers[i].assign(kBindSize, '\0');
+            mdb_bind_column(def.get(), i + 1, buffers[i].data(), &lengths[i]);
+        }
+    }
+
+    mdb_rewind_table(def.get());
+    QVariantList values;
+    values.reserve(count);
+    qint64 rowsRead = 0;
+    while (mdb_fetch_row(def.get())) {
+        ++rowsRead;
+        values.clear();
+        for (int i = 0; i < count; ++i) {
+            const MdbColumn *col = cols[i];
+            if (col->cur_value_len == 0 && types[i].kind != ColumnKind::Boolean) {
+                values.append(types[i].isText() ? QVariant(QMetaType::fromType<QString>()) : QVariant());
+                continue;
+            }
+            const unsigned char *page = mdb->pg_buf;
+            const int at = col->cur_value_start;
+            switch (types[i].kind) {
+            case ColumnKind::Text:
+            case ColumnKind::Memo:
+            case ColumnKind::Guid:
+                values.append(QString::fromUtf8(buffers[i].data(), lengths[i]));
+                break;
+            case ColumnKind::Boolean: values.append(buffers[i][0] == '1' ? 1 : 0); break;
+            case ColumnKind::Numeric: values.append(QString::fromLatin1(buffers[i].data(), lengths[i]).toDouble()); break;
+            case ColumnKind::Long: values.append(readRaw<qint32>(page, at)); break;
+            case ColumnKind::Integer: values.append(static_cast<int>(readRaw<qint16>(page, at))); break;
+            case ColumnKind::Byte: values.append(static_cast<int>(page[at])); break;
+            case ColumnKind::Double: values.append(readRaw<double>(page, at)); break;
+            case ColumnKind::Single: values.append(static_cast<double>(readRaw<float>(page, at))); break;
+            case ColumnKind::Currency: values.append(static_cast<double>(readRaw<qint64>(page, at)) / 10000.0); break;
+            case ColumnKind::DateTime: values.append(jetDateText(readRaw<double>(page, at))); break;
+            case ColumnKind::Binary: values.append(QByteArray(reinterpret_cast<const char *>(page + at), col->cur_value_len)); break;
+            }
+        }
+        onRow(values);
+    }
+    checkRowCount(def, rowsRead, m_path);
+}

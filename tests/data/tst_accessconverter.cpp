@@ -1,0 +1,203 @@
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "data/AccessConverter.h"
+#include "platform/ColumnType.h"
+#include "platform/QelmError.h"
+#include "platform/SqlConnection.h"
+#include "support/TestFiles.h"
+
+class TestAccessConverter : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_current; // the current fixture, converted once
+
+    static QVariant value(const SqlConnection &db, const QString &sql)
+    {
+        QSqlQuery query = db.exec(sql);
+        return query.next() ? query.value(0) : QVariant(QStringLiteral("<no row>"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_current = m_dir.filePath(QStringLiteral("current.sqlite"));
+        AccessConverter::convert(TestFiles::fixture(QStringLiteral("jet/current/Requinfo.mdb")), m_current,
+                                 AccessConverter::Existing::Refuse);
+    }
+
+    void everyTableKeepsItsRowCount_data()
+    {
+        QTest::addColumn<QString>("file");
+        QFile manifestFile(TestFiles::fixture(QStringLiteral("jet/manifest.json")));
+        QVERIFY(manifestFile.open(QIODevice::ReadOnly));
+        const QJsonObject manifest = QJsonDocument::fromJson(manifestFile.readAll()).object();
+        for (const auto &file : manifest.keys())
+            QTest::newRow(qPrintable(file)) << file;
+    }
+
+    void everyTableKeepsItsRowCount()
+    {
+        QFETCH(QString, file);
+        QFile manifestFile(TestFiles::fixture(QStringLiteral("jet/manifest.json")));
+        QVERIFY(manifestFile.open(QIODevice::ReadOnly));
+        const QJsonObject expected = QJsonDocument::fromJson(manifestFile.readAll()).object().value(file).toObject();
+
+        const QString target = m_dir.filePath(QString(file).replace(QLatin1Char('/'), QLatin1Char('_')));
+        int lastPercent = -1;
+        bool monotonic = true;
+        AccessConverter::convert(TestFiles::fixture(QStringLiteral("jet/") + file), target,
+                                 AccessConverter::Existing::Replace, [&](int percent) {
+                                     monotonic = monotonic && percent >= lastPercent;
+                                     lastPercent = percent;
+                                 });
+        QVERIFY(monotonic);
+        QCOMPARE(lastPercent, 100);
+
+        SqlConnection db(target, SqlConnection::Mode::ReadOnly);
+        QSqlQuery tables = db.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"));
+        QVERIFY(tables.next());
+        QCOMPARE(tables.value(0).toInt(), expected.size());
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            QCOMPARE(value(db, QStringLiteral("SELECT count(*) FROM \"%1\"").arg(it.key())).toInt(), it.value().toInt());
+        }
+    }
+
+    void valuesReadBackExactly_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("accented name") << "SELECT NM_PSOA FROM DadosPessoas"
+                                       << QVariant(QStringLiteral("Saúde Integral Paulista Assistência Médica Ltda"));
+        QTest::newRow("ordinal sign") << "SELECT DE_ENDR FROM DadosPessoas"
+                                      << QVariant(QStringLiteral("Avenida Paulista, 1842 - 12º andar, conjunto 125"));
+        QTest::newRow("date and time") << "SELECT DT_PROTOCOLO_REGISTRO FROM TB_Planos WHERE SEQ_PLANO = 12"
+                                       << QVariant(QStringLiteral("2008-07-21 14:35:12"));
+        QTest::newRow("date only") << "SELECT DT_INIC_VIGN FROM DadosPessoas"
+                                   << QVariant(QStringLiteral("1999-03-01 00:00:00"));
+        QTest::newRow("currency") << "SELECT VL_PAGAMENTO FROM TB_TAXA_ANTIGA WHERE SEQ_TAXA = 1" << QVariant(987.65);
+        QTest::newRow("currency, 4 decimals") << "SELECT VL_DEVOLUCAO FROM TB_TAXA_ANTIGA WHERE SEQ_TAXA = 2"
+                                              << QVariant(12.3456);
+        QTest::newRow("double") << "SELECT QT_SALDO FROM TB_TAXA WHERE SEQ_TAXA = 2" << QVariant(1.1667);
+        QTest::newRow("long memo") << "SELECT length(TX_CLAUSULA_OPERADORA) FROM TB_CLAUSULA_OPERADORA "
+                                      "WHERE CD_CLAUSULA_OPERADORA = 5"
+                                   << QVariant(4480);
+        QTest::newRow("memo, character above U+00FF")
+            << "SELECT instr(TX_CLAUSULA_OPERADORA, 'Cláusula 1.1 – Os prazos') FROM TB_CLAUSULA_OPERADORA "
+               "WHERE CD_CLAUSULA_OPERADORA = 5"
+            << QVariant(1);
+        QTest::newRow("memo keeps CR LF") << "SELECT instr(TX_TIPO_CLAUSULA, char(13, 10)) > 0 FROM TA_TIPO_CLAUSULA "
+                                             "WHERE CD_TIPO_CLAUSULA = 4"
+                                          << QVariant(1);
+        QTest::newRow("NULL stays NULL") << "SELECT CD_TIPO_FINANC IS NULL FROM TB_Planos WHERE SEQ_PLANO = 19"
+                                         << QVariant(1);
+        QTest::newRow("single blank kept") << "SELECT LG_CONF_SEGM FROM TB_Planos WHERE SEQ_PLANO = 18"
+                                           << QVariant(QStringLiteral(" "));
+        QTest::newRow("text compares without case") << "SELECT count(*) FROM OPERADORAS WHERE ds_classificacao = "
+                                                       "'MEDICINA DE GRUPO'"
+                                                    << QVariant(1);
+    }
+
+    void valuesReadBackExactly()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariant, expected);
+        SqlConnection db(m_current, SqlConnection::Mode::ReadOnly);
+        const QVariant actual = value(db, sql);
+        if (expected.typeId() == QMetaType::Double)
+            QCOMPARE(actual.toDouble(), expected.toDouble());
+        else
+            QCOMPARE(actual.toString(), expected.toString());
+    }
+
+    void columnTypesAndKeysFollowTheAccessFile()
+    {
+        SqlConnection db(m_current, SqlConnection::Mode::ReadOnly);
+        QSqlQuery columns = db.exec(QStringLiteral("SELECT name, type, pk FROM pragma_table_info('TB_TAXA')"));
+        QStringList seen;
+        while (columns.next())
+            seen << QStringLiteral("%1 %2 %3").arg(columns.value(0).toString(), columns.value(1).toString(),
+                                                  columns.value(2).toString());
+        QCOMPARE(seen.at(0), QStringLiteral("SEQ_TAXA INTEGER 1"));
+        QCOMPARE(seen.at(2), QStringLiteral("ID_PAGAMENTO TEXT(20) 0"));
+        QCOMPARE(seen.at(3), QStringLiteral("DT_PAGAMENTO DATETIME 0"));
+        QCOMPARE(seen.at(4), QStringLiteral("VL_PAGAMENTO CURRENCY 0"));
+        QCOMPARE(seen.at(5), QStringLiteral("QT_PRODUTOS DOUBLE 0"));
+
+        // The older schema keeps its narrower column, which the upgrade must be able to read back.
+        const QString legacy = m_dir.filePath(QStringLiteral("legacy.sqlite"));
+        AccessConverter::convert(TestFiles::fixture(QStringLiteral("jet/legacy/Requinfo.mdb")), legacy,
+                                 AccessConverter::Existing::Replace);
+        SqlConnection old(legacy, SqlConnection::Mode::ReadOnly);
+        const QString declared =
+            value(old, QStringLiteral("SELECT type FROM pragma_table_info('TA_SITUACAO_PLANO') WHERE name = 'DE_SITUACAO'"))
+                .toString();
+        QCOMPARE(ColumnType::fromDeclaration(declared), (ColumnType{ColumnKind::Text, 60}));
+    }
+
+    void badInputIsRefusedAndLeavesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QFile access(TestFiles::fixture(QStringLiteral("jet/current/Requinfo.mdb")));
+        QVERIFY(access.open(QIODevice::ReadOnly));
+        const QByteArray whole = access.readAll();
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("not a database") << QByteArray("ID;NOME\n1;Hospital\n");
+        QTest::newRow("truncated at an odd size") << whole.left(whole.size() / 2 + 100);
+        // Cut at page boundaries: the catalog, then a table's data, end early without any read error.
+        for (int pages : {3, 10, 144, 200})
+            QTest::newRow(qPrintable(QStringLiteral("only the first %1 pages").arg(pages))) << whole.left(pages * 4096);
+    }
+
+    void badInputIsRefusedAndLeavesNothing()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        const QString source = dir.filePath(QStringLiteral("in.mdb"));
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        const QString target = dir.filePath(QStringLiteral("out.sqlite"));
+        QVERIFY_THROWS_EXCEPTION(QelmError, AccessConverter::convert(source, target, AccessConverter::Existing::Refuse));
+        QCOMPARE(TestFiles::entries(dir.path()), QStringList{QStringLiteral("in.mdb")});
+    }
+
+    void existingTargetIsKeptUnlessReplacing()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("out.sqlite"));
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("keep me");
+        file.close();
+        const QString source = TestFiles::fixture(QStringLiteral("jet/vtd/VTD.mdb"));
+        QVERIFY_THROWS_EXCEPTION(QelmError, AccessConverter::convert(source, target, AccessConverter::Existing::Refuse));
+        QCOMPARE(TestFiles::sha1(target), QCryptographicHash::hash("keep me", QCryptographicHash::Sha1).toHex());
+
+        AccessConverter::convert(source, target, AccessConverter::Existing::Replace);
+        SqlConnection db(target, SqlConnection::Mode::ReadOnly);
+        QCOMPARE(value(db, QStringLiteral("SELECT count(*) FROM TB_Estab_Saude")).toInt(), 16);
+        QCOMPARE(TestFiles::entries(dir.path()), QStringList{QStringLiteral("out.sqlite")});
+    }
+
+    void readOnlyFolderIsRefused()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        const QString target = dir.filePath(QStringLiteral("out.sqlite"));
+        QVERIFY_THROWS_EXCEPTION(QelmError, AccessConverter::convert(TestFiles::fixture(QStringLiteral("jet/vtd/VTD.mdb")),
+                                                                     target, AccessConverter::Existing::Refuse));
+        QVERIFY(TestFiles::entries(dir.path()).isEmpty());
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAccessConverter)
+#include "tst_accessconverter.moc"
