@@ -3,6 +3,10 @@
 #include <QString>
 
 class QAbstractItemModel;
+class TDmConexao;
+
+// Set by LoteExigeEstabelecimento: whether the plan it looked at has any establishment linked.
+extern bool PlanoTemEstabelecimento;
 
 // Text, document-number and version helpers shared by the windows. The digits are the ASCII 0-9 only.
 
@@ -33,6 +37,10 @@ QString VersaoAplicacao(bool comPontos);
 
 // Lots whose plans are adapted without being split.
 bool LoteSemDesdobramento(int codigoLote);
+
+// Lots whose plans need at least one linked establishment; for those it also looks up whether
+// the plan numbered nrRegPlano has one (PlanoTemEstabelecimento).
+bool LoteExigeEstabelecimento(int codigoLote, const QString &nrRegPlano, TDmConexao &conexao);
 
 // Throws QelmError when the model refuses to remove its rows.
 void EsvaziaTabela(QAbstractItemModel &tabela);
