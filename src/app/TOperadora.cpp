@@ -1,30 +1,17 @@
 #include "TOperadora.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
 #include "app/CommonFunctions.h"
 #include "platform/PtBr.h"
 #include "platform/QelmError.h"
+#include "platform/SqlConnection.h"
 
 namespace {
 
 // The fee falls into the higher band from this many beneficiaries on.
 constexpr int BeneficiariosFaixaMaior = 20001;
-
-QSqlQuery executa(const QSqlDatabase &db, const QString &sql, const QVariantList &parametros = {})
-{
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw DatabaseError(query.lastError().text());
-    for (const QVariant &parametro : parametros)
-        query.addBindValue(parametro);
-    if (!query.exec())
-        throw DatabaseError(query.lastError().text());
-    return query;
-}
 
 bool classificacaoOdontologica(const QString &classificacao)
 {
@@ -72,7 +59,7 @@ bool TOperadora::ValidaRegistroOperadora(const QString &registro)
 void TOperadora::PreencheDaBase(const QSqlDatabase &db)
 {
     QSqlQuery operadora =
-        executa(db, QStringLiteral("SELECT CD_OPER, ds_classificacao, QTD_BENEFICIARIOS, "
+        SqlConnection::exec(db, QStringLiteral("SELECT CD_OPER, ds_classificacao, QTD_BENEFICIARIOS, "
                                    "CD_REGIAO_ATUACAO, DT_GERACAO FROM OPERADORAS LIMIT 1"));
     if (!operadora.next())
         throw QelmError(QStringLiteral("A tabela de operadoras está vazia."));
@@ -83,7 +70,7 @@ void TOperadora::PreencheDaBase(const QSqlDatabase &db)
     lida.SetRegiaoAtuacao(operadora.value(3).toInt());
     lida.SetDataGeracao(PtBr::fromDbText(operadora.value(4).toString()));
 
-    QSqlQuery pessoa = executa(db,
+    QSqlQuery pessoa = SqlConnection::exec(db,
                                QStringLiteral("SELECT CD_CPF_CNPJ, NM_PSOA, NM_FANT FROM DadosPessoas "
                                               "WHERE CD_OPER = ? LIMIT 1"),
                                {lida.CodigoOperadora()});

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include <QDateTime>
+#include <QDate>
 #include <QFileInfo>
 
 #include <mdbtools.h>
@@ -60,10 +60,13 @@ QString jetDateText(double value)
     qint64 seconds = std::llround(std::fabs(value - days) * 86400.0);
     if (seconds >= 86400) {
         seconds -= 86400;
-        days += value < 0 ? -1 : 1;
+        days += 1; // midnight of the next day, also for negative days (whose time counts forward)
     }
-    const QDateTime stamp(epoch.addDays(static_cast<qint64>(days)), QTime(0, 0).addSecs(static_cast<int>(seconds)));
-    return stamp.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // Plain field formatting: QDateTime would consult the time zone for every value.
+    const QDate date = epoch.addDays(static_cast<qint64>(days));
+    const int secs = static_cast<int>(seconds);
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(), date.day(), secs / 3600,
+                             secs / 60 % 60, secs % 60);
 }
 
 } // namespace

@@ -89,6 +89,20 @@ private slots:
         QVERIFY(notAccess.err.contains(QStringLiteral("não é um banco de dados Access")));
     }
 
+    // ./test.sh --data-dir DIR: the start-up path on a copy of a real data file.
+    void realDataFileOpens()
+    {
+        const QString realFolder = qEnvironmentVariable("QELM_DATA_DIR");
+        if (realFolder.isEmpty())
+            QSKIP("no data folder given (./test.sh --data-dir DIR)");
+        QTemporaryDir dir;
+        TestFiles::copyInto(QDir(realFolder).filePath(QStringLiteral("Requinfo.mdb")), dir.path(),
+                            QStringLiteral("Requinfo.mdb"));
+        const Run info = cli({QStringLiteral("--data-dir"), dir.path(), QStringLiteral("info")});
+        QVERIFY2(info.exitCode == 0, qPrintable(info.err));
+        QVERIFY(info.out.contains(QStringLiteral("Registro KDV: ")));
+    }
+
     void badUsageExitsWithTwo_data()
     {
         QTest::addColumn<QStringList>("arguments");
