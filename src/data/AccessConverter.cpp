@@ -3,13 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlQuery>
 
 #include "Schema.h"
 #include "platform/FileOps.h"
 #include "platform/JetReader.h"
 #include "platform/QelmError.h"
 #include "platform/SqlConnection.h"
+#include "platform/SqliteWriter.h"
 
 namespace {
 
@@ -35,7 +35,20 @@ QString insertSql(const JetTable &table)
         .arg(quoted(table.name), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
 }
 
-void load(const JetReader &reader, const SqlConnection &target, const ProgressCallback &progress)
+void bind(SqliteWriter::Statement &insert, const JetRow &row)
+{
+    for (int i = 0; i < row.size(); ++i) {
+        switch (row.storage(i)) {
+        case JetRow::Storage::Null: insert.bindNull(i); break;
+        case JetRow::Storage::Integer: insert.bindInteger(i, row.integer(i)); break;
+        case JetRow::Storage::Real: insert.bindReal(i, row.real(i)); break;
+        case JetRow::Storage::Text: insert.bindText(i, row.bytes(i)); break;
+        case JetRow::Storage::Blob: insert.bindBlob(i, row.bytes(i)); break;
+        }
+    }
+}
+
+void load(const JetReader &reader, const QString &target, const ProgressCallback &progress)
 {
     QList<JetTable> tables;
     qint64 totalRows = 0;
@@ -44,17 +57,19 @@ void load(const JetReader &reader, const SqlConnection &target, const ProgressCa
         totalRows += tables.last().rowCount;
     }
 
+    SqliteWriter writer(target);
     // The target is new and is thrown away on failure, so the journal buys nothing here.
-    target.exec(QStringLiteral("PRAGMA journal_mode=OFF"));
-    target.exec(QStringLiteral("PRAGMA synchronous=OFF"));
-    target.exec(QStringLiteral("BEGIN"));
+    writer.exec(QStringLiteral("PRAGMA journal_mode=OFF"));
+    writer.exec(QStringLiteral("PRAGMA synchronous=OFF"));
+    writer.exec(QStringLiteral("BEGIN"));
     qint64 done = 0;
     int lastPercent = -1;
     for (const auto &table : tables) {
-        target.exec(createSql(table));
-        QSqlQuery insert = target.prepare(insertSql(table));
-        reader.readRows(table.name, [&](const QVariantList &values) {
-            SqlConnection::run(insert, values);
+        writer.exec(createSql(table));
+        SqliteWriter::Statement insert = writer.prepare(insertSql(table));
+        reader.readRows(table.name, [&](const JetRow &row) {
+            bind(insert, row);
+            insert.step();
             const int percent = totalRows > 0 ? static_cast<int>(++done * 95 / totalRows) : 0;
             if (percent != lastPercent) {
                 lastPercent = percent;
@@ -62,8 +77,7 @@ void load(const JetReader &reader, const SqlConnection &target, const ProgressCa
             }
         });
     }
-    Schema::createIndexes(target.database());
-    target.exec(QStringLiteral("COMMIT"));
+    writer.exec(QStringLiteral("COMMIT"));
 }
 
 } // namespace
@@ -80,9 +94,13 @@ void AccessConverter::convert(const QString &accessPath, const QString &sqlitePa
     const JetReader reader(accessPath);
     const QString temp = FileOps::siblingTempName(sqlitePath);
     try {
+        load(reader, temp, progress);
         {
-            SqlConnection target(temp, SqlConnection::Mode::Create);
-            load(reader, target, progress);
+            SqlConnection target(temp, SqlConnection::Mode::ReadWrite);
+            target.exec(QStringLiteral("PRAGMA synchronous=OFF")); // synced once, below
+            target.exec(QStringLiteral("BEGIN"));
+            Schema::createIndexes(target.database());
+            target.exec(QStringLiteral("COMMIT"));
         }
         FileOps::syncToDisk(temp);
         FileOps::replace(temp, sqlitePath);

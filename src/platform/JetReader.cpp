@@ -1,6 +1,9 @@
 #include "JetReader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -52,8 +55,12 @@ template <typename T> T readRaw(const unsigned char *buf, int offset)
     return value;
 }
 
+constexpr int kDateTextSize = 32; // room for "yyyy-MM-dd HH:mm:ss" and any out-of-range year
+
 // Jet dates are days since 1899-12-30; the fraction is the time of day, also for negative days.
-QString jetDateText(double value)
+// Written into out (kDateTextSize + 1 bytes) without QDateTime, which would consult the time zone
+// for every value.
+std::string_view writeJetDate(double value, char *out)
 {
     static const QDate epoch(1899, 12, 30);
     double days = std::trunc(value);
@@ -62,11 +69,11 @@ QString jetDateText(double value)
         seconds -= 86400;
         days += 1; // midnight of the next day, also for negative days (whose time counts forward)
     }
-    // Plain field formatting: QDateTime would consult the time zone for every value.
     const QDate date = epoch.addDays(static_cast<qint64>(days));
     const int secs = static_cast<int>(seconds);
-    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(), date.day(), secs / 3600,
-                             secs / 60 % 60, secs % 60);
+    const int length = std::snprintf(out, kDateTextSize + 1, "%04d-%02d-%02d %02d:%02d:%02d", date.year(),
+                                     date.month(), date.day(), secs / 3600, secs / 60 % 60, secs % 60);
+    return std::string_view(out, static_cast<size_t>(std::clamp(length, 0, kDateTextSize)));
 }
 
 } // namespace
@@ -170,7 +177,7 @@ JetTable JetReader::table(const QString &name) const
     return result;
 }
 
-void JetReader::readRows(const QString &name, const std::function<void(const QVariantList &)> &onRow) const
+void JetReader::readRows(const QString &name, const std::function<void(const JetRow &)> &onRow) const
 {
     MdbHandle *mdb = m_handle->mdb;
     TablePtr def = openTable(mdb, name, m_path);
@@ -183,48 +190,65 @@ void JetReader::readRows(const QString &name, const std::function<void(const QVa
     for (int i = 0; i < count; ++i) {
         cols[i] = static_cast<MdbColumn *>(g_ptr_array_index(def->columns, i));
         types[i] = columnType(cols[i]);
-        const bool converted = types[i].isText() || types[i].kind == ColumnKind::Boolean ||
-                               types[i].kind == ColumnKind::Numeric;
-        if (converted) {
+        const ColumnKind kind = types[i].kind;
+        if (types[i].isText() || kind == ColumnKind::Boolean || kind == ColumnKind::Numeric) {
             buffers[i].assign(kBindSize, '\0');
             mdb_bind_column(def.get(), i + 1, buffers[i].data(), &lengths[i]);
+        } else if (kind == ColumnKind::DateTime) {
+            buffers[i].assign(kDateTextSize + 1, '\0');
         }
     }
 
+    JetRow row;
+    row.m_cells.resize(count);
     mdb_rewind_table(def.get());
-    QVariantList values;
-    values.reserve(count);
     qint64 rowsRead = 0;
     while (mdb_fetch_row(def.get())) {
         ++rowsRead;
-        values.clear();
         for (int i = 0; i < count; ++i) {
             const MdbColumn *col = cols[i];
-            if (col->cur_value_len == 0 && types[i].kind != ColumnKind::Boolean) {
-                values.append(types[i].isText() ? QVariant(QMetaType::fromType<QString>()) : QVariant());
+            JetRow::Cell &cell = row.m_cells[i];
+            const ColumnKind kind = types[i].kind;
+            if (col->cur_value_len == 0 && kind != ColumnKind::Boolean) {
+                cell.storage = JetRow::Storage::Null;
                 continue;
             }
             const unsigned char *page = mdb->pg_buf;
             const int at = col->cur_value_start;
-            switch (types[i].kind) {
+            auto setInteger = [&cell](qint64 value) {
+                cell.storage = JetRow::Storage::Integer;
+                cell.integer = value;
+            };
+            auto setReal = [&cell](double value) {
+                cell.storage = JetRow::Storage::Real;
+                cell.real = value;
+            };
+            switch (kind) {
             case ColumnKind::Text:
             case ColumnKind::Memo:
             case ColumnKind::Guid:
-                values.append(QString::fromUtf8(buffers[i].data(), lengths[i]));
+                cell.storage = JetRow::Storage::Text;
+                cell.bytes = std::string_view(buffers[i].data(), lengths[i]);
                 break;
-            case ColumnKind::Boolean: values.append(buffers[i][0] == '1' ? 1 : 0); break;
-            case ColumnKind::Numeric: values.append(QString::fromLatin1(buffers[i].data(), lengths[i]).toDouble()); break;
-            case ColumnKind::Long: values.append(readRaw<qint32>(page, at)); break;
-            case ColumnKind::Integer: values.append(static_cast<int>(readRaw<qint16>(page, at))); break;
-            case ColumnKind::Byte: values.append(static_cast<int>(page[at])); break;
-            case ColumnKind::Double: values.append(readRaw<double>(page, at)); break;
-            case ColumnKind::Single: values.append(static_cast<double>(readRaw<float>(page, at))); break;
-            case ColumnKind::Currency: values.append(static_cast<double>(readRaw<qint64>(page, at)) / 10000.0); break;
-            case ColumnKind::DateTime: values.append(jetDateText(readRaw<double>(page, at))); break;
-            case ColumnKind::Binary: values.append(QByteArray(reinterpret_cast<const char *>(page + at), col->cur_value_len)); break;
+            case ColumnKind::Boolean: setInteger(buffers[i][0] == '1' ? 1 : 0); break;
+            case ColumnKind::Numeric: setReal(std::strtod(buffers[i].data(), nullptr)); break;
+            case ColumnKind::Long: setInteger(readRaw<qint32>(page, at)); break;
+            case ColumnKind::Integer: setInteger(readRaw<qint16>(page, at)); break;
+            case ColumnKind::Byte: setInteger(page[at]); break;
+            case ColumnKind::Double: setReal(readRaw<double>(page, at)); break;
+            case ColumnKind::Single: setReal(readRaw<float>(page, at)); break;
+            case ColumnKind::Currency: setReal(static_cast<double>(readRaw<qint64>(page, at)) / 10000.0); break;
+            case ColumnKind::DateTime:
+                cell.storage = JetRow::Storage::Text;
+                cell.bytes = writeJetDate(readRaw<double>(page, at), buffers[i].data());
+                break;
+            case ColumnKind::Binary:
+                cell.storage = JetRow::Storage::Blob;
+                cell.bytes = std::string_view(reinterpret_cast<const char *>(page + at), col->cur_value_len);
+                break;
             }
         }
-        onRow(values);
+        onRow(row);
     }
     checkRowCount(def, rowsRead, m_path);
 }

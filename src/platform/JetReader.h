@@ -2,11 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 
 #include "ColumnType.h"
 
@@ -22,9 +23,31 @@ struct JetTable {
     qint64 rowCount = 0;
 };
 
-// Read-only access to an Access (Jet) file through libmdb. Values come out as the data file
-// stores them: texts as UTF-8 strings, dates as "yyyy-MM-dd HH:mm:ss", currency rounded to
-// four decimals, NULL as a null QVariant.
+// One fetched row, in the form the data file stores it: texts as UTF-8, dates as
+// "yyyy-MM-dd HH:mm:ss" text, currency as a real rounded to four decimals. Valid only inside
+// the callback that receives it.
+class JetRow {
+public:
+    enum class Storage { Null, Integer, Real, Text, Blob };
+
+    int size() const { return static_cast<int>(m_cells.size()); }
+    Storage storage(int column) const { return m_cells[column].storage; }
+    qint64 integer(int column) const { return m_cells[column].integer; }
+    double real(int column) const { return m_cells[column].real; }
+    std::string_view bytes(int column) const { return m_cells[column].bytes; }
+
+private:
+    friend class JetReader;
+    struct Cell {
+        Storage storage = Storage::Null;
+        qint64 integer = 0;
+        double real = 0;
+        std::string_view bytes;
+    };
+    std::vector<Cell> m_cells;
+};
+
+// Read-only access to an Access (Jet) file through libmdb.
 class JetReader {
 public:
     explicit JetReader(const QString &path);
@@ -36,7 +59,7 @@ public:
     QStringList tableNames() const;
     JetTable table(const QString &name) const;
     // Calls onRow once per row, in file order, with the values in column order.
-    void readRows(const QString &name, const std::function<void(const QVariantList &)> &onRow) const;
+    void readRows(const QString &name, const std::function<void(const JetRow &)> &onRow) const;
 
 private:
     void checkCatalog() const;

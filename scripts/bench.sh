@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Builds, then times each job of the program beside a plain SQLite baseline of the same size and
+# prints both with their ratio: the median of QELM_BENCH_RUNS runs (default 5) of wall time and of
+# peak memory, as /usr/bin/time reports them.
+set -euo pipefail
+export LC_ALL=C.UTF-8 # "." as the decimal point, and text widths counted in characters
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/build.sh" >/dev/null
+build="${QELM_BUILD_DIR:-$root/build}"
+runs="${QELM_BENCH_RUNS:-5}"
+jet="${QELM_JET_LARGE:-$root/../shared/fixtures/jet-large/Requinfo.mdb}"
+bench="$build/bench/qelm-bench"
+for program in "$build/qelm-cli" "$bench"; do
+    if [ ! -x "$program" ]; then
+        echo "Falta $program (bench/CMakeLists.txt precisa de add_subdirectory(bench) no CMakeLists.txt da raiz)." >&2
+        exit 2
+    fi
+done
+if [ ! -f "$jet" ]; then
+    echo "Arquivo Access grande não encontrado: $jet (defina QELM_JET_LARGE)." >&2
+    exit 2
+fi
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+# measure NAME PREPARE COMMAND...: runs PREPARE (untimed) and then COMMAND, runs times, and sets
+# wall[NAME] (seconds) and rss[NAME] (KiB) to the medians.
+declare -A wall rss
+measure() {
+    local name="$1" prepare="$2"
+    shift 2
+    : >"$work/samples"
+    for _ in $(seq "$runs"); do
+        "$prepare"
+        /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null 2>"$work/stderr" || {
+            echo "Falhou: $*" >&2
+            cat "$work/stderr" >&2
+            exit 1
+        }
+        tail -n 1 "$work/time" >>"$work/samples"
+    done
+    wall[$name]="$(cut -d' ' -f1 "$work/samples" | median)"
+    rss[$name]="$(cut -d' ' -f2 "$work/samples" | median)"
+}
+
+# (a) Conversion of the large Access file, against mdb-export of each table into sqlite3 .import.
+fresh_conversion() { rm -f "$work/converted.mdb" "$work/baseline.sqlite"; }
+baseline_conversion() {
+    mdb-tables -1 "$jet" | while read -r table; do
+        mdb-export -T '%Y-%m-%d %H:%M:%S' "$jet" "$table" |
+            sqlite3 -csv "$work/baseline.sqlite" ".import /dev/stdin \"$table\""
+    done
+}
+export -f baseline_conversion
+export jet work
+measure convert fresh_conversion "$build/qelm-cli" convert "$jet" "$work/converted.mdb"
+measure convert_base fresh_conversion bash -c baseline_conversion
+
+# (b) Compaction of the large demo file, against VACUUM INTO of the same file.
+/usr/bin/time -f "%e %M" -o "$work/demo-time" "$build/qelm-cli" demo "$work/large" --large >/dev/null
+read -r demo_wall demo_rss <"$work/demo-time"
+mkdir -p "$work/job"
+fresh_copy() {
+    rm -f "$work/job/Requinfo.mdbx"
+    cp "$work/large/Requinfo.mdb" "$work/job/Requinfo.mdb"
+}
+measure compact fresh_copy "$bench" compact "$work/job"
+measure compact_base fresh_copy sqlite3 "$work/job/Requinfo.mdb" "VACUUM INTO '$work/job/Requinfo.mdbx'"
+
+# (c) Opening the large file and reading the operator. Opening compacts first, so the baseline
+# compacts, replaces the file and runs the operator's queries.
+baseline_open() {
+    sqlite3 "$work/job/Requinfo.mdb" "VACUUM INTO '$work/job/Requinfo.mdbx'"
+    mv "$work/job/Requinfo.mdbx" "$work/job/Requinfo.mdb"
+    sqlite3 "$work/job/Requinfo.mdb" "SELECT * FROM MSYSACCESSDATA; SELECT * FROM OPERADORAS LIMIT 1; \
+        SELECT CD_CPF_CNPJ, NM_PSOA, NM_FANT FROM DadosPessoas \
+        WHERE CD_OPER = (SELECT CD_OPER FROM OPERADORAS LIMIT 1) LIMIT 1;"
+}
+export -f baseline_open
+measure open fresh_copy "$bench" open "$work/job"
+measure open_base fresh_copy bash -c baseline_open
+
+mb() { awk -v k="$1" 'BEGIN { printf "%.0f MB", k / 1024 }'; }
+# printf pads by bytes; these pad by characters, for the accented labels.
+left() { printf "%s%*s" "$1" $(($2 - ${#1})) ""; }
+right() { printf "%*s%s" $(($2 - ${#1})) "" "$1"; }
+line() { # seven cells: task, Qelm, baseline, ratio, memory Qelm, memory baseline, target
+    echo "$(left "$1" 34)$(right "$2" 10)$(right "$3" 10)$(right "$4" 8)$(right "$5" 11)$(right "$6" 11)   $7"
+}
+row() { # JOB LABEL [MAX_RATIO [MAX_MB]]
+    local ratio target=""
+    ratio="$(awk -v a="${wall[$1]}" -v b="${wall[$1_base]}" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')"
+    if [ -n "${3:-}" ]; then
+        target="razão ≤ $3×${4:+, memória < $4 MB}: "
+        target+="$(awk -v r="$ratio" -v max="$3" -v kib="${rss[$1]}" -v mb="${4:-0}" \
+            'BEGIN { print (r <= max && (mb == 0 || kib < mb * 1024)) ? "atendida" : "NÃO atendida" }')"
+    fi
+    line "$2" "${wall[$1]} s" "${wall[$1_base]} s" "$ratio×" "$(mb "${rss[$1]}")" "$(mb "${rss[$1_base]}")" "$target"
+}
+echo
+echo "Mediana de $runs execuções; Qelm ao lado da linha de base em SQLite puro."
+line "tarefa" "Qelm" "base" "razão" "mem. Qelm" "mem. base" "meta"
+row convert "conversão do Access grande" 1.5 150
+row compact "compactação da demo grande" 1.2
+row open "abertura + registro da operadora"
+echo
+printf "Geração da demo grande (qelm-cli demo --large, uma vez): %.2f s, %s de pico, arquivo de %s\n" \
+    "$demo_wall" "$(mb "$demo_rss")" "$(mb "$(($(stat -c %s "$work/large/Requinfo.mdb") / 1024))")"
