@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+// Every message, question and file choice of the program goes through the installed prompter:
+// the windows install one that shows dialogs, tests and qelm-cli one that records and answers
+// from a script. Logic never creates a dialog itself.
+class Prompter {
+public:
+    enum class Kind { Warning, Error, Information, Confirmation, Custom };
+    enum Button { Ok = 0x1, Yes = 0x2, No = 0x4, Cancel = 0x8 };
+
+    virtual ~Prompter() = default;
+
+    // Answers the button pressed.
+    virtual Button message(const QString &text, Kind kind, int buttons, const QString &caption = {}) = 0;
+    // A line of text typed by the user; nothing when cancelled.
+    virtual std::optional<QString> askText(const QString &title, const QString &prompt, const QString &initial) = 0;
+    // A file name, or an empty text when cancelled. filter as for QFileDialog ("Arquivo html (*.htm)").
+    virtual QString chooseFileToSave(const QString &caption, const QString &filter, const QString &defaultSuffix) = 0;
+    virtual QString chooseFileToOpen(const QString &caption, const QString &filter) = 0;
+
+    static Prompter &current();
+    // The prompter stays owned by the caller; nullptr puts back the one that only writes to stderr.
+    static void install(Prompter *prompter);
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/Prompter.h"
+
+class QWidget;
+
+// The prompter of the windows: standard dialogs over the active window.
+class DialogPrompter : public Prompter {
+public:
+    Button message(const QString &text, Kind kind, int buttons, const QString &caption = {}) override;
+    std::optional<QString> askText(const QString &title, const QString &prompt, const QString &initial) override;
+    QString chooseFileToSave(const QString &caption, const QString &filter, const QString &defaultSuffix) override;
+    QString chooseFileToOpen(const QString &caption, const QString &filter) override;
+};

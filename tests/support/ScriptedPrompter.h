@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+
+#include "app/Prompter.h"
+
+// Installed by a test for its lifetime: records every message and answers from queues.
+class ScriptedPrompter : public Prompter {
+public:
+    struct Shown {
+        QString text;
+        Kind kind;
+        int buttons;
+        QString caption;
+    };
+
+    ScriptedPrompter() { Prompter::install(this); }
+    ~ScriptedPrompter() override { Prompter::install(nullptr); }
+
+    Button message(const QString &text, Kind kind, int buttons, const QString &caption = {}) override
+    {
+        messages.append({text, kind, buttons, caption});
+        return answers.isEmpty() ? Ok : answers.dequeue();
+    }
+    std::optional<QString> askText(const QString &, const QString &, const QString &) override
+    {
+        if (texts.isEmpty())
+            return std::nullopt;
+        return texts.dequeue();
+    }
+    QString chooseFileToSave(const QString &, const QString &, const QString &) override { return nextFile(); }
+    QString chooseFileToOpen(const QString &, const QString &) override { return nextFile(); }
+
+    QList<Shown> messages;
+    QQueue<Button> answers;
+    QQueue<std::optional<QString>> texts;
+    QQueue<QString> files;
+
+private:
+    QString nextFile() { return files.isEmpty() ? QString() : files.dequeue(); }
+};
