@@ -1,12 +1,15 @@
 #include <memory>
 
-#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 #include <QStringList>
 
 #include "CliCommand.h"
 #include "ConvertCommand.h"
 #include "DemoCommand.h"
 #include "InfoCommand.h"
+#include "ReportCommand.h"
 #include "app/TDmConexao.h"
 
 namespace {
@@ -15,7 +18,10 @@ const char *const kUsage = "uso: qelm-cli [--data-dir PASTA] COMANDO ...\n"
                            "comandos:\n"
                            "  info [--json]            verifica o arquivo de dados e mostra a operadora\n"
                            "  convert ORIGEM DESTINO   converte um arquivo Access (.mdb) para o formato do Qelm\n"
-                           "  demo PASTA [--large]     cria uma pasta de dados de demonstração";
+                           "  demo PASTA [--large]     cria uma pasta de dados de demonstração\n"
+                           "  report --list            lista os relatórios e suas opções\n"
+                           "  report NOME [opções] --format pdf|html|txt|csv|qrp --out ARQUIVO\n"
+                           "                           gera um relatório";
 
 std::unique_ptr<CliCommand> commandFor(const QString &name, const QStringList &arguments, const QString &dataDirectory)
 {
@@ -25,6 +31,8 @@ std::unique_ptr<CliCommand> commandFor(const QString &name, const QStringList &a
         return std::make_unique<ConvertCommand>(arguments, dataDirectory);
     if (name == QLatin1String("demo"))
         return std::make_unique<DemoCommand>(arguments, dataDirectory);
+    if (name == QLatin1String("report"))
+        return std::make_unique<ReportCommand>(arguments, dataDirectory);
     return nullptr;
 }
 
@@ -32,7 +40,17 @@ std::unique_ptr<CliCommand> commandFor(const QString &name, const QStringList &a
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Reports measure text, which takes a GUI application; the command line never shows a window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        // Without one Qt warns on every run; a private folder of our own keeps the output clean.
+        const QString runtime = QDir::temp().filePath(QStringLiteral("qelm-runtime-%1").arg(QString::fromLocal8Bit(qgetenv("USER"))));
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    }
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Qelm"));
     QStringList arguments = app.arguments().mid(1);
 

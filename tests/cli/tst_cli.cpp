@@ -1,6 +1,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -101,6 +102,94 @@ private slots:
         const Run info = cli({QStringLiteral("--data-dir"), dir.path(), QStringLiteral("info")});
         QVERIFY2(info.exitCode == 0, qPrintable(info.err));
         QVERIFY(info.out.contains(QStringLiteral("Registro KDV: ")));
+    }
+
+    void everyReportInEveryFormat()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("demo"));
+        QCOMPARE(cli({QStringLiteral("demo"), folder}).exitCode, 0);
+        const QString errors = dir.filePath(QStringLiteral("erros.json"));
+        const QString consiste = dir.filePath(QStringLiteral("consiste.json"));
+        {
+            QFile file(errors);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(R"({"titulo": "Erros da carga", "erros": [{"NUMERO": 1, "MENSAGEM": "Linha inválida"}]})");
+            QFile other(consiste);
+            QVERIFY(other.open(QIODevice::WriteOnly));
+            other.write(R"([{"Sequencia": 1, "NomeCampo": "CNES", "NomeErro": "Valor do CNES inválido.", "linhaArquivo": 7}])");
+        }
+
+        const Run list = cli({QStringLiteral("report"), QStringLiteral("--list")});
+        QCOMPARE(list.exitCode, 0);
+        QStringList names;
+        for (const QString &line : list.out.split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1Char('T')))
+                names << line.section(QLatin1Char(' '), 0, 0);
+        }
+        QVERIFY(names.contains(QStringLiteral("TqrpEstabSaude")));
+        const bool havePdfToText = !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+        for (const QString &name : names) {
+            QStringList extra;
+            if (name == QLatin1String("TqrpErrosImportacao"))
+                extra = {QStringLiteral("--errors"), errors};
+            else if (name == QLatin1String("TfrmRelConsiste"))
+                extra = {QStringLiteral("--mode"), QStringLiteral("0"), QStringLiteral("--errors"), consiste};
+            for (const char *format : {"pdf", "html", "txt", "csv", "qrp"}) {
+                const QString out = dir.filePath(name + QLatin1Char('.') + QLatin1String(format));
+                const Run run = cli(QStringList{QStringLiteral("--data-dir"), folder, QStringLiteral("report"), name} + extra +
+                                    QStringList{QStringLiteral("--format"), QLatin1String(format), QStringLiteral("--out"), out});
+                QVERIFY2(run.exitCode == 0, qPrintable(name + QLatin1Char(' ') + run.err));
+                QVERIFY2(QFileInfo(out).size() > 0, qPrintable(out));
+            }
+            if (havePdfToText) {
+                QProcess pdftotext;
+                pdftotext.start(QStringLiteral("pdftotext"), {dir.filePath(name + QStringLiteral(".pdf")), QStringLiteral("-")});
+                QVERIFY(pdftotext.waitForFinished(60000));
+                QVERIFY2(QString::fromUtf8(pdftotext.readAllStandardOutput()).contains(QStringLiteral("12345-5")) ||
+                             name == QLatin1String("TfrmRelConsiste"),
+                         qPrintable(name));
+            }
+        }
+    }
+
+    void reportErrorsAreClear_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown report") << QStringList{QStringLiteral("report"), QStringLiteral("TqrpNada"),
+                                                       QStringLiteral("--format"), QStringLiteral("pdf"),
+                                                       QStringLiteral("--out"), QStringLiteral("x.pdf")}
+                                        << "Relatório desconhecido";
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("report"), QStringLiteral("TqrpEstabSaude"),
+                                                       QStringLiteral("--sideways"), QStringLiteral("--format"),
+                                                       QStringLiteral("pdf"), QStringLiteral("--out"), QStringLiteral("x.pdf")}
+                                        << "Opção inválida";
+        QTest::newRow("unknown format") << QStringList{QStringLiteral("report"), QStringLiteral("TqrpEstabSaude"),
+                                                       QStringLiteral("--format"), QStringLiteral("docx"),
+                                                       QStringLiteral("--out"), QStringLiteral("x.docx")}
+                                        << "--format pdf|html|txt|csv|qrp";
+        QTest::newRow("bad option value") << QStringList{QStringLiteral("report"), QStringLiteral("TqrpEstabSaude"),
+                                                         QStringLiteral("--order"), QStringLiteral("idade"),
+                                                         QStringLiteral("--format"), QStringLiteral("pdf"),
+                                                         QStringLiteral("--out"), QStringLiteral("x.pdf")}
+                                          << "Valor inválido para --order";
+        QTest::newRow("unwritable output") << QStringList{QStringLiteral("report"), QStringLiteral("TqrpEstabSaude"),
+                                                          QStringLiteral("--format"), QStringLiteral("pdf"),
+                                                          QStringLiteral("--out"), QStringLiteral("/nonexistent/dir/x.pdf")}
+                                           << "x.pdf";
+    }
+
+    void reportErrorsAreClear()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("demo"));
+        QCOMPARE(cli({QStringLiteral("demo"), folder}).exitCode, 0);
+        const Run run = cli(QStringList{QStringLiteral("--data-dir"), folder} + arguments);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
     }
 
     void badUsageExitsWithTwo_data()

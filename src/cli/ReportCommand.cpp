@@ -1,0 +1,129 @@
+#include "ReportCommand.h"
+
+#include <algorithm>
+
+#include <QDir>
+#include <QMap>
+
+#include "app/CommonFunctions.h"
+#include "app/TDmConexao.h"
+#include "data/modules/TDMReqInfo.h"
+#include "data/modules/TDmPlano.h"
+#include "data/modules/TdmInfoPlano.h"
+#include "data/modules/TdmLookup.h"
+#include "platform/QelmError.h"
+#include "reports/ReportCatalog.h"
+#include "reports/engine/ReportCsvWriter.h"
+#include "reports/engine/ReportFile.h"
+#include "reports/engine/ReportHtmlWriter.h"
+#include "reports/engine/ReportPdfWriter.h"
+#include "reports/engine/ReportProducer.h"
+#include "reports/engine/ReportTextWriter.h"
+
+namespace {
+
+const QString kUsage = QStringLiteral("uso: qelm-cli [--data-dir PASTA] report --list\n"
+                                      "     qelm-cli [--data-dir PASTA] report NOME [opções] "
+                                      "--format pdf|html|txt|csv|qrp --out ARQUIVO");
+
+void write(const ReportDocument &document, const QString &format, const QString &path)
+{
+    if (format == QLatin1String("pdf"))
+        ReportPdfWriter::write(document, path);
+    else if (format == QLatin1String("html"))
+        ReportHtmlWriter::write(document, path);
+    else if (format == QLatin1String("txt"))
+        ReportTextWriter::write(document, path);
+    else if (format == QLatin1String("csv"))
+        ReportCsvWriter::write(document, path);
+    else
+        ReportFile::save(document, path);
+}
+
+} // namespace
+
+int ReportCommand::list() const
+{
+    for (const auto &entry : ReportCatalog::entries()) {
+        printOut(QStringLiteral("%1 - %2").arg(entry.name, entry.title));
+        for (const auto &option : entry.options)
+            printOut(QStringLiteral("    --%1%2  %3")
+                         .arg(option.name, option.valueName.isEmpty() ? QString() : QLatin1Char(' ') + option.valueName,
+                              option.description));
+    }
+    return Ok;
+}
+
+int ReportCommand::run()
+{
+    if (m_arguments == QStringList{QStringLiteral("--list")})
+        return list();
+    if (m_arguments.isEmpty() || m_arguments.first().startsWith(QLatin1String("--"))) {
+        printError(kUsage);
+        return Failed;
+    }
+    const ReportCatalog::Entry *entry = ReportCatalog::entry(m_arguments.first());
+    if (!entry) {
+        printError(QStringLiteral("Relatório desconhecido: %1 (veja qelm-cli report --list)\n%2")
+                       .arg(m_arguments.first(), kUsage));
+        return Failed;
+    }
+
+    QString format;
+    QString out;
+    QMap<QString, QString> options;
+    for (int i = 1; i < m_arguments.size(); ++i) {
+        const QString argument = m_arguments.at(i);
+        const QString name = argument.mid(2);
+        const auto option = std::find_if(entry->options.begin(), entry->options.end(),
+                                         [&](const ReportCatalog::Option &o) { return o.name == name; });
+        const bool takesValue = name == QLatin1String("format") || name == QLatin1String("out") ||
+                                (option != entry->options.end() && !option->valueName.isEmpty());
+        if (!argument.startsWith(QLatin1String("--")) ||
+            (option == entry->options.end() && !takesValue) || (takesValue && i + 1 >= m_arguments.size())) {
+            printError(QStringLiteral("Opção inválida para %1: %2\n%3").arg(entry->name, argument, kUsage));
+            return Failed;
+        }
+        const QString value = takesValue ? m_arguments.at(++i) : QStringLiteral("1");
+        if (name == QLatin1String("format"))
+            format = value;
+        else if (name == QLatin1String("out"))
+            out = value;
+        else
+            options.insert(name, value);
+    }
+    static const QStringList formats{QStringLiteral("pdf"), QStringLiteral("html"), QStringLiteral("txt"),
+                                     QStringLiteral("csv"), QStringLiteral("qrp")};
+    if (!formats.contains(format) || out.isEmpty()) {
+        printError(QStringLiteral("Informe --format pdf|html|txt|csv|qrp e --out ARQUIVO.\n") + kUsage);
+        return Failed;
+    }
+
+    try {
+        TDmConexao conexao(m_dataDirectory);
+        if (!conexao.ConectaBase()) {
+            printError(QStringLiteral("O arquivo de dados %1 não está atualizado.")
+                           .arg(QDir::toNativeSeparators(conexao.caminhoArquivoDados())));
+            return FoundErrors;
+        }
+        TDMReqInfo reqInfo(conexao);
+        TdmLookup lookup(conexao);
+        TDmPlano plano(conexao, reqInfo.Operadora());
+        TdmInfoPlano infoPlano(conexao, plano);
+        ReportServices services{conexao, reqInfo, plano, lookup, infoPlano};
+        PreparedReport report = ReportCatalog::prepare(entry->name, options, services);
+        const ReportDocument document = ReportProducer::produce(report.definition, *report.rows);
+        write(document, format, out);
+        printOut(QStringLiteral("%1: %2 página(s) em %3")
+                     .arg(entry->name)
+                     .arg(document.pageCount())
+                     .arg(QDir::toNativeSeparators(out)));
+    } catch (const DatabaseError &error) {
+        printError(TraduzErroBanco(error.text()));
+        return Failed;
+    } catch (const QelmError &error) {
+        printError(error.text());
+        return Failed;
+    }
+    return Ok;
+}

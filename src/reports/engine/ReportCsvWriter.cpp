@@ -1,0 +1,40 @@
+#include "reports/engine/ReportCsvWriter.h"
+
+#include <QIODevice>
+
+#include "reports/engine/ReportDocument.h"
+#include "reports/engine/ReportOutputFile.h"
+
+namespace {
+
+QString quoted(const QString &field)
+{
+    static const QString needsQuotes = QStringLiteral(",\"\r\n");
+    for (const QChar c : field) {
+        if (needsQuotes.contains(c))
+            return u'"' + QString(field).replace(u'"', QStringLiteral("\"\"")) + u'"';
+    }
+    return field;
+}
+
+} // namespace
+
+void ReportCsvWriter::write(const ReportDocument &document, const QString &path)
+{
+    ReportOutputFile::write(path, [&](QIODevice &device) { write(document, device); });
+}
+
+void ReportCsvWriter::write(const ReportDocument &document, QIODevice &device)
+{
+    device.write("\xEF\xBB\xBF");
+    for (const ReportPage &page : document.pages()) {
+        QString text;
+        for (const QStringList &row : page.rows()) {
+            QStringList fields;
+            for (const QString &field : row)
+                fields.append(quoted(field));
+            text += fields.join(u',') + QStringLiteral("\r\n");
+        }
+        device.write(text.toUtf8());
+    }
+}

@@ -1,0 +1,145 @@
+#include "reports/engine/ReportHtmlWriter.h"
+
+#include <QIODevice>
+
+#include "reports/engine/ReportDocument.h"
+#include "reports/engine/ReportOutputFile.h"
+#include "reports/engine/ValueTable.h"
+
+namespace {
+
+// Each text style and each image is written once, at the top, and referred to from the pages:
+// a long report repeats a handful of styles and its logo on every page.
+struct Shared {
+    ValueTable<ReportTextStyle> styles;
+    ValueTable<QByteArray> images;
+};
+
+QString mm(qreal value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+QString colour(const QColor &colour)
+{
+    return colour.isValid() ? colour.name() : QStringLiteral("none");
+}
+
+QString flexPosition(bool start, bool centre)
+{
+    return start    ? QStringLiteral("flex-start")
+           : centre ? QStringLiteral("center")
+                    : QStringLiteral("flex-end");
+}
+
+QString styleRule(quint32 index, const ReportTextStyle &style)
+{
+    const Qt::Alignment a = style.alignment;
+    const bool right = a & Qt::AlignRight;
+    const bool centre = a & Qt::AlignHCenter;
+    QString rule = QStringLiteral(".s%1 { font: %2%3%4pt '%5', sans-serif; color: %6; justify-content: %7; "
+                                  "text-align: %8; align-items: %9;")
+                       .arg(QString::number(index), style.italic ? QStringLiteral("italic ") : QString(),
+                            style.bold ? QStringLiteral("bold ") : QString(), mm(style.pointSize),
+                            style.fontFamily.toHtmlEscaped(), colour(style.colour),
+                            flexPosition(!right && !centre, centre),
+                            right    ? QStringLiteral("right")
+                            : centre ? QStringLiteral("center")
+                                     : QStringLiteral("left"),
+                            flexPosition(bool(a & Qt::AlignTop), bool(a & Qt::AlignVCenter)));
+    if (style.wordWrap)
+        rule += QStringLiteral(" white-space: pre-wrap;");
+    if (style.background.isValid())
+        rule += QStringLiteral(" background: %1;").arg(colour(style.background));
+    return rule + QStringLiteral(" }\n");
+}
+
+QString shape(const ReportPrimitive &primitive, Shared &shared)
+{
+    const QRectF &r = primitive.rect();
+    switch (primitive.kind()) {
+    case ReportPrimitive::Kind::Line:
+        return QStringLiteral(
+                   "<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" stroke=\"%5\" stroke-width=\"%6\"/>\n")
+            .arg(mm(r.left()), mm(r.top()), mm(r.right()), mm(r.bottom()), colour(primitive.style().colour),
+                 mm(primitive.penWidthMm()));
+    case ReportPrimitive::Kind::Rectangle:
+        return QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\" stroke=\"%6\" "
+                              "stroke-width=\"%7\"/>\n")
+            .arg(mm(r.left()), mm(r.top()), mm(r.width()), mm(r.height()),
+                 colour(primitive.style().background),
+                 primitive.penWidthMm() > 0 ? colour(primitive.style().colour) : QStringLiteral("none"),
+                 mm(primitive.penWidthMm()));
+    case ReportPrimitive::Kind::Image:
+        return QStringLiteral("<use href=\"#i%1\" transform=\"translate(%2 %3) scale(%4 %5)\"/>\n")
+            .arg(QString::number(shared.images.indexOf(primitive.png())), mm(r.left()), mm(r.top()),
+                 mm(r.width()), mm(r.height()));
+    case ReportPrimitive::Kind::Text:
+        break;
+    }
+    return {};
+}
+
+QString pageHtml(const ReportPage &page, const QSizeF &size, Shared &shared)
+{
+    QString shapes;
+    QString texts;
+    for (const ReportPrimitive &primitive : page.primitives()) {
+        if (primitive.kind() != ReportPrimitive::Kind::Text) {
+            shapes += shape(primitive, shared);
+            continue;
+        }
+        const QRectF &r = primitive.rect();
+        texts += QStringLiteral(
+                     "<div class=\"s%1\" style=\"left:%2mm;top:%3mm;width:%4mm;min-height:%5mm\">%6</div>\n")
+                     .arg(QString::number(shared.styles.indexOf(primitive.style())), mm(r.left()),
+                          mm(r.top()), mm(r.width()), mm(r.height()), primitive.text().toHtmlEscaped());
+    }
+    return QStringLiteral("<div class=\"page\" style=\"width:%1mm;height:%2mm\">\n"
+                          "<svg width=\"%1mm\" height=\"%2mm\" viewBox=\"0 0 %1 %2\">\n%3</svg>\n%4</div>\n")
+        .arg(mm(size.width()), mm(size.height()), shapes, texts);
+}
+
+} // namespace
+
+void ReportHtmlWriter::write(const ReportDocument &document, const QString &path)
+{
+    ReportOutputFile::write(path, [&](QIODevice &device) { write(document, device); });
+}
+
+void ReportHtmlWriter::write(const ReportDocument &document, QIODevice &device)
+{
+    Shared shared;
+    for (const ReportPage &page : document.pages()) {
+        for (const ReportPrimitive &primitive : page.primitives()) {
+            if (primitive.kind() == ReportPrimitive::Kind::Text)
+                shared.styles.indexOf(primitive.style());
+            else if (primitive.kind() == ReportPrimitive::Kind::Image)
+                shared.images.indexOf(primitive.png());
+        }
+    }
+
+    QString head =
+        QStringLiteral(
+            "<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n"
+            "<title>%1</title>\n<style>\n"
+            "body { background: #808080; margin: 0; padding: 5mm 0; }\n"
+            ".page { position: relative; margin: 0 auto 5mm; background: #fff; overflow: hidden; }\n"
+            ".page svg { position: absolute; left: 0; top: 0; }\n"
+            ".page div { position: absolute; display: flex; white-space: pre; }\n")
+            .arg(document.title().toHtmlEscaped());
+    for (qsizetype i = 0; i < shared.styles.values().size(); ++i)
+        head += styleRule(quint32(i), shared.styles.values().at(i));
+    head += QStringLiteral(
+        "</style>\n</head>\n<body>\n<svg width=\"0\" height=\"0\" style=\"position: absolute\"><defs>\n");
+    for (qsizetype i = 0; i < shared.images.values().size(); ++i)
+        head += QStringLiteral("<image id=\"i%1\" width=\"1\" height=\"1\" preserveAspectRatio=\"none\" "
+                               "href=\"data:image/png;base64,%2\"/>\n")
+                    .arg(QString::number(i), QString::fromLatin1(shared.images.values().at(i).toBase64()));
+    head += QStringLiteral("</defs></svg>\n");
+    device.write(head.toUtf8());
+
+    for (const ReportPage &page : document.pages())
+        device.write(pageHtml(page, document.pageSizeMm(), shared).toUtf8());
+    device.write("</body>\n</html>\n");
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+#include "reports/engine/ReportPrimitive.h"
+
+// One laid-out page: what to draw, in painting order, and the fields of the detail rows printed on
+// it, each row's fields in column order (what the CSV export writes).
+class ReportPage {
+public:
+    void add(const ReportPrimitive &primitive) { m_primitives.append(primitive); }
+    void addRow(const QStringList &fields) { m_rows.append(fields); }
+
+    const QList<ReportPrimitive> &primitives() const { return m_primitives; }
+    const QList<QStringList> &rows() const { return m_rows; }
+
+    bool operator==(const ReportPage &) const = default;
+
+private:
+    QList<ReportPrimitive> m_primitives;
+    QList<QStringList> m_rows;
+};

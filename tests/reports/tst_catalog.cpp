@@ -1,0 +1,159 @@
+#include <QBuffer>
+#include <QtTest>
+
+#include "data/modules/TdmLookup.h"
+#include "platform/QelmError.h"
+#include "reports/ReportCatalog.h"
+#include "reports/ReportTexts.h"
+#include "reports/TqrpEstabSaude.h"
+#include "reports/TqrpPlanosExportados.h"
+#include "reports/TqrpPlanosNaoAdequados.h"
+#include "reports/TqrpTaxasSemBenef.h"
+#include "reports/engine/ReportCsvWriter.h"
+#include "reports/engine/ReportProducer.h"
+#include "reports/engine/ReportTextWriter.h"
+#include "support/DemoModules.h"
+#include "support/ScriptedPrompter.h"
+
+namespace {
+
+QStringList csvLines(const PreparedReport &report)
+{
+    const ReportDocument document = ReportProducer::produce(report.definition, *report.rows);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ReportCsvWriter::write(document, buffer);
+    QString text = QString::fromUtf8(buffer.data());
+    text.remove(QChar(0xFEFF));
+    return text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+QString plainText(const PreparedReport &report)
+{
+    const ReportDocument document = ReportProducer::produce(report.definition, *report.rows);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ReportTextWriter::write(document, buffer);
+    return QString::fromUtf8(buffer.data());
+}
+
+} // namespace
+
+class TestCatalog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void countAndDocumentTexts_data()
+    {
+        QTest::addColumn<QString>("actual");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no plan sent") << ReportTexts::contagemPlanosEnviados(0) << "Nenhum Plano";
+        QTest::newRow("one plan sent") << ReportTexts::contagemPlanosEnviados(1) << "1  Plano";
+        QTest::newRow("many plans sent") << ReportTexts::contagemPlanosEnviados(1234) << "1.234  Planos";
+        QTest::newRow("one pending plan") << ReportTexts::contagemPlanos(1) << "1  plano";
+        QTest::newRow("two pending plans") << ReportTexts::contagemPlanos(2) << "2  planos";
+        QTest::newRow("CNPJ") << ReportTexts::documento(QStringLiteral("12345678000195")) << "12.345.678/0001-95";
+        QTest::newRow("CPF") << ReportTexts::documento(QStringLiteral("12345678909")) << "123.456.789-09";
+        QTest::newRow("other length") << ReportTexts::documento(QStringLiteral("1234567890")) << "1234567890";
+        QTest::newRow("CPF label") << ReportTexts::rotuloDocumento(QStringLiteral("12345678909")) << "CPF";
+        QTest::newRow("label for other lengths") << ReportTexts::rotuloDocumento(QStringLiteral("123")) << "CNPJ";
+        QTest::newRow("whole quantity") << ReportTexts::quantidade(15000.0) << "15.000";
+        QTest::newRow("fractional quantity") << ReportTexts::quantidade(1.1667) << "1,1667";
+        QTest::newRow("NULL quantity") << ReportTexts::quantidade(QVariant()) << "";
+    }
+
+    void countAndDocumentTexts()
+    {
+        QFETCH(QString, actual);
+        QFETCH(QString, expected);
+        QCOMPARE(actual, expected);
+    }
+
+    void everyReportPreparesOnTheDemoData()
+    {
+        DemoModules modules;
+        TdmLookup lookup(modules.demo.conexao());
+        ReportServices services{modules.demo.conexao(), modules.reqInfo, modules.plano, lookup, modules.info};
+        for (const auto &entry : ReportCatalog::entries()) {
+            if (entry.name == QLatin1String("TqrpErrosImportacao") || entry.name == QLatin1String("TfrmRelConsiste"))
+                continue; // these print a list handed to them, checked below
+            PreparedReport report = ReportCatalog::prepare(entry.name, {}, services);
+            const QString text = plainText(report);
+            QVERIFY2(text.contains(QStringLiteral("12345-5")), qPrintable(entry.name));
+            QVERIFY2(text.contains(report.definition.title), qPrintable(entry.name));
+        }
+        QVERIFY_THROWS_EXCEPTION(QelmError, ReportCatalog::prepare(QStringLiteral("TqrpNada"), {}, services));
+        QVERIFY_THROWS_EXCEPTION(QelmError, ReportCatalog::prepare(QStringLiteral("TqrpEstabSaude"),
+                                                                   {{QStringLiteral("sideways"), QStringLiteral("1")}}, services));
+    }
+
+    void nullColumnsPrintBlank()
+    {
+        DemoModules modules;
+        modules.demo.exec(QStringLiteral("DELETE FROM TB_Estab_Saude"));
+        modules.demo.exec(QStringLiteral("INSERT INTO TB_Estab_Saude (ID_ESTB_SAUD) VALUES (1)"));
+        TqrpEstabSaude relatorio(modules.demo.conexao(), modules.reqInfo.Operadora());
+        QCOMPARE(csvLines(relatorio.prepara()), QStringList{QStringLiteral(",,,,,,,,,")});
+    }
+
+    void feeFilterKeepsOnlyFeesWithoutBeneficiaries()
+    {
+        DemoModules modules;
+        modules.demo.exec(QStringLiteral("UPDATE TB_TAXA SET QT_BENEFICIARIOS = NULL WHERE SEQ_TAXA = 1"));
+        modules.demo.exec(QStringLiteral("UPDATE TB_TAXA SET QT_BENEFICIARIOS = 1 WHERE SEQ_TAXA = 2"));
+        TqrpTaxasSemBenef relatorio(modules.demo.conexao(), modules.reqInfo.Operadora());
+        relatorio.DefineSomenteSemBeneficiarios(true);
+        relatorio.DefineOrdem(TqrpTaxasSemBenef::Ordem::NumeroDocumento);
+        const QStringList lines = csvLines(relatorio.prepara());
+        // Fee 1 (NULL) and the consolidated row (0) stay; fee 2 (1) and fee 3 (15000) go.
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines.at(0).startsWith(QStringLiteral("804980001017,")));
+        QVERIFY(lines.at(1).startsWith(QStringLiteral("CONSOLIDADO,")));
+        QVERIFY(plainText(relatorio.prepara()).contains(QStringLiteral("Relação de taxas sem quantidade de beneficiários informada")));
+    }
+
+    void sentPlansByModeAndList()
+    {
+        DemoModules modules;
+        TqrpPlanosExportados enviados(modules.demo.conexao(), modules.reqInfo.Operadora());
+        const QString sent = plainText(enviados.prepara());
+        QVERIFY(sent.contains(QStringLiteral("1  Plano")));
+        QVERIFY(sent.contains(QStringLiteral("452.112/99-9")));
+        QVERIFY(sent.contains(QStringLiteral("Verificação de Incorporação de Dados")));
+
+        enviados.DefineListaPlanos({1, 2});
+        const QString none = plainText(enviados.prepara());
+        QVERIFY(none.contains(QStringLiteral("Nenhum Plano")));
+
+        TqrpPlanosExportados naoEnviados(modules.demo.conexao(), modules.reqInfo.Operadora());
+        naoEnviados.DefineNaoEnviados(true);
+        naoEnviados.DefineListaPlanos({18, 19});
+        const QStringList lines = csvLines(naoEnviados.prepara());
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(!plainText(naoEnviados.prepara()).contains(QStringLiteral("Protocolo Original")));
+    }
+
+    void closingQuestionIsSingularOrPlural()
+    {
+        DemoModules modules;
+        ScriptedPrompter prompter;
+        prompter.answers.enqueue(Prompter::Yes);
+        TqrpPlanosNaoAdequados oito(modules.plano, modules.reqInfo.Operadora());
+        QVERIFY(oito.PerguntaVisualizar());
+        QCOMPARE(prompter.messages.last().text, QStringLiteral("Existem 8 planos com pendências de adequação.\r\r"
+                                                               "Deseja ver a relação de planos não adequados?"));
+        modules.demo.exec(QStringLiteral("UPDATE TA_CONTROLE_LOTE SET LG_REG_PROC = 'S' WHERE SEQ_PLANO <> 1"));
+        prompter.answers.enqueue(Prompter::No);
+        TqrpPlanosNaoAdequados um(modules.plano, modules.reqInfo.Operadora());
+        QVERIFY(!um.PerguntaVisualizar());
+        QCOMPARE(prompter.messages.last().text,
+                 QStringLiteral("Existe 1 plano com pendências de adequação.\r\rDeseja ver o plano não adequado?"));
+        modules.demo.exec(QStringLiteral("UPDATE TA_CONTROLE_LOTE SET LG_REG_PROC = 'S'"));
+        const qsizetype asked = prompter.messages.size();
+        QVERIFY(!TqrpPlanosNaoAdequados(modules.plano, modules.reqInfo.Operadora()).PerguntaVisualizar());
+        QCOMPARE(prompter.messages.size(), asked);
+    }
+};
+
+QTEST_MAIN(TestCatalog)
+#include "tst_catalog.moc"

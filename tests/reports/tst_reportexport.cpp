@@ -1,0 +1,412 @@
+#include <QBuffer>
+#include <QDataStream>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/QelmError.h"
+#include "reports/engine/MemoryRowSource.h"
+#include "reports/engine/ReportCsvWriter.h"
+#include "reports/engine/ReportDefinition.h"
+#include "reports/engine/ReportFields.h"
+#include "reports/engine/ReportFile.h"
+#include "reports/engine/ReportHtmlWriter.h"
+#include "reports/engine/ReportPagePainter.h"
+#include "reports/engine/ReportPdfWriter.h"
+#include "reports/engine/ReportProducer.h"
+#include "reports/engine/ReportTextWriter.h"
+
+namespace {
+
+const QDateTime PrintedAt(QDate(2024, 3, 5), QTime(14, 7, 9));
+
+QByteArray logoPng()
+{
+    QImage image(8, 4, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+// A landscape establishment list with every kind of primitive, shaded rows and a summary.
+ReportDocument establishments(int rowCount = 3)
+{
+    const ReportTextStyle bold = ReportTextStyle().withBold();
+    ReportDefinition report;
+    report.title = QStringLiteral("Relação de Estabelecimentos de Saúde");
+    report.orientation = ReportDocument::Orientation::Landscape;
+    report.pageHeader = ReportBand(12);
+    report.pageHeader.add(ReportItem::image({0, 0, 16, 8}, logoPng()))
+        .add(ReportItem::text({0, 0, 277, 6}, report.title,
+                              bold.withPointSize(12).withAlignment(Qt::AlignCenter)))
+        .add(ReportItem::text({230, 0, 20, 4}, QStringLiteral("Emissão:")))
+        .add(ReportItem::field({250, 0, 27, 4}, ReportFields::printedDate()))
+        .add(ReportItem::text({230, 4, 20, 4}, QStringLiteral("Página:")))
+        .add(ReportItem::field({250, 4, 27, 4}, ReportFields::pageNumber()))
+        .add(ReportItem::line({0, 11}, {277, 11}));
+    report.columnHeader = ReportBand(6);
+    report.columnHeader.add(ReportItem::text({0, 0, 40, 6}, QStringLiteral("CNES"), bold))
+        .add(ReportItem::text({40, 0, 120, 6}, QStringLiteral("Nome/Razão Social"), bold))
+        .add(ReportItem::text({160, 0, 60, 6}, QStringLiteral("Município"), bold))
+        .add(ReportItem::text({240, 0, 37, 6}, QStringLiteral("Valor"), bold.withAlignment(Qt::AlignRight)))
+        .add(ReportItem::rectangle({0, 0, 277, 6}));
+    report.detail = ReportBand(5);
+    report.detail.shadeAlternateRows()
+        .add(ReportItem::field({0, 0, 40, 5}, ReportFields::text("CD_CNES")))
+        .add(ReportItem::field({40, 0, 120, 5}, ReportFields::text("RAZAO_SOCIAL")))
+        .add(ReportItem::field({160, 0, 60, 5}, ReportFields::text("NM_MUNC")))
+        .add(ReportItem::field({240, 0, 37, 5}, ReportFields::number("VL", 2),
+                               ReportTextStyle().withAlignment(Qt::AlignRight | Qt::AlignVCenter)));
+    report.summary = ReportBand(6);
+    report.summary
+        .add(ReportItem::text({0, 1, 80, 5},
+                              QStringLiteral("Total de estabelecimentos de saúde cadastrados:")))
+        .add(ReportItem::field({80, 1, 20, 5}, ReportFields::rowCount()))
+        .add(ReportItem::field({240, 1, 37, 5}, ReportFields::sum("VL", 2),
+                               ReportTextStyle().withAlignment(Qt::AlignRight)));
+    report.summedFields = {"VL"};
+
+    MemoryRowSource rows({"CD_CNES", "RAZAO_SOCIAL", "NM_MUNC", "VL"});
+    const QList<QVariantList> sample{
+        {"2077485", "Hospital São Lucas, Unidade \"Centro\"", "São Paulo", 1234.5},
+        {"0000019", "Clínica <Bem> & Estar", "Niterói", QVariant()},
+        {"7654321", "Laboratório Dois\nLinhas", "Ji-Paraná", 0.25}};
+    for (int i = 0; i < rowCount; ++i)
+        rows.append(sample.at(i % sample.size()));
+    return ReportProducer::produce(report, rows, PrintedAt);
+}
+
+// The text export's golden copy, written with "\n" for its CR LF line ends.
+QByteArray lines(const char *text)
+{
+    return QByteArray(text).replace("\n", "\r\n");
+}
+
+QByteArray written(const std::function<void(QIODevice &)> &write)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    write(buffer);
+    return bytes;
+}
+
+QByteArray crafted(quint16 version, const std::function<void(QDataStream &)> &body)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.writeRawData("QELM-QRP", 8);
+    out << version;
+    out.setVersion(QDataStream::Qt_6_4);
+    body(out);
+    return bytes;
+}
+
+// A file with no styles or images and one page, up to the page's primitive count.
+QByteArray onePage(quint32 primitives, const std::function<void(QDataStream &)> &rest = {})
+{
+    return crafted(ReportFile::FormatVersion, [&](QDataStream &out) {
+        out << QStringLiteral("t") << quint8(0) << quint32(0) << quint32(0) << quint32(1) << primitives;
+        if (rest)
+            rest(out);
+    });
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QString runTool(const QString &tool, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestReportExport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void textExport();
+    void csvExport();
+    void htmlExport();
+    void savedReportLoadsEqual();
+    void damagedFileIsRefused_data();
+    void damagedFileIsRefused();
+    void truncatedFileIsRefused();
+    void corruptedFileNeverCrashes();
+    void unwritablePathIsReported_data();
+    void unwritablePathIsReported();
+    void paintsAtAnyScale_data();
+    void paintsAtAnyScale();
+    void pdfHoldsTheText();
+
+private:
+    QByteArray savedBytes();
+
+    QTemporaryDir m_dir;
+};
+
+// A small report as saved.
+QByteArray TestReportExport::savedBytes()
+{
+    const QString path = m_dir.filePath("inteiro.qrp");
+    ReportFile::save(establishments(), path);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestReportExport::textExport()
+{
+    const QByteArray expected =
+        lines("                                                        Relação de Estabelecimentos de Saúde  "
+              "                          Emissão:  05/03/2024\n"
+              "                                                                                              "
+              "                          Página:   1\n"
+              "     CNES                Nome/Razão Social                                           "
+              "Município                                             Valor\n"
+              "     2077485             Hospital São Lucas, Unidade \"Centro\"                        São "
+              "Paulo                                          1.234,50\n"
+              "     0000019             Clínica <Bem> & Estar                                       Niterói\n"
+              "     7654321             Laboratório Dois                                            "
+              "Ji-Paraná                                              0,25\n"
+              "                         Linhas\n"
+              "     Total de estabelecimentos de saúde cadastrados: 3                                        "
+              "                                          1.234,75\n");
+    QCOMPARE(written([](QIODevice &d) { ReportTextWriter::write(establishments(), d); }), expected);
+
+    // The second page follows a form feed, from its page header on.
+    const QByteArray twoPages = written([](QIODevice &d) { ReportTextWriter::write(establishments(60), d); });
+    QCOMPARE(twoPages.count("\f\r\n"), 1);
+    const QByteArray secondPage = twoPages.mid(twoPages.indexOf("\f\r\n") + 3);
+    QVERIFY(secondPage.startsWith(expected.left(expected.indexOf("\r\n"))));
+    QVERIFY(secondPage.contains("Página:   2"));
+}
+
+void TestReportExport::csvExport()
+{
+    const QByteArray expected =
+        "\xEF\xBB\xBF"
+        "2077485,\"Hospital São Lucas, Unidade \"\"Centro\"\"\",São Paulo,\"1.234,50\"\r\n"
+        "0000019,Clínica <Bem> & Estar,Niterói,\r\n"
+        "7654321,\"Laboratório Dois\nLinhas\",Ji-Paraná,\"0,25\"\r\n";
+    QCOMPARE(written([](QIODevice &d) { ReportCsvWriter::write(establishments(), d); }), expected);
+
+    // Rows of every page, in order.
+    const QByteArray many = written([](QIODevice &d) { ReportCsvWriter::write(establishments(90), d); });
+    QCOMPARE(many.count("\r\n"), 90);
+}
+
+void TestReportExport::htmlExport()
+{
+    const ReportDocument document = establishments(60);
+    const QString html =
+        QString::fromUtf8(written([&](QIODevice &d) { ReportHtmlWriter::write(document, d); }));
+    QCOMPARE(html.count(QStringLiteral("<div class=\"page\" style=\"width:297.00mm;height:210.00mm\">")),
+             document.pageCount());
+    QVERIFY(html.contains(QStringLiteral("<title>Relação de Estabelecimentos de Saúde</title>")));
+    QVERIFY(html.contains(QStringLiteral(">Clínica &lt;Bem&gt; &amp; Estar</div>")));
+    QVERIFY(html.contains(QStringLiteral("fill=\"#e9e9e9\"")));
+    // The logo once, used on every page.
+    QCOMPARE(html.count(QStringLiteral("href=\"data:image/png;base64,")), 1);
+    QCOMPARE(html.count(QStringLiteral("<use href=\"#i0\"")), document.pageCount());
+}
+
+void TestReportExport::savedReportLoadsEqual()
+{
+    const ReportDocument document = establishments(120);
+    QVERIFY(document.pageCount() > 1);
+    const QString path = m_dir.filePath("relatorio.qrp");
+    ReportFile::save(document, path);
+    const ReportDocument loaded = ReportFile::load(path);
+    QCOMPARE(loaded.pageCount(), document.pageCount());
+    QCOMPARE(loaded.title(), document.title());
+    QVERIFY(loaded == document);
+}
+
+void TestReportExport::damagedFileIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    const QString damaged = QStringLiteral("não é um relatório salvo pelo sistema Qelm ou está danificado");
+    QByteArray random(4096, 0);
+    QRandomGenerator generator(7);
+    for (char &byte : random)
+        byte = char(generator.bounded(256));
+
+    QTest::newRow("empty") << QByteArray() << damaged;
+    QTest::newRow("random") << random << damaged;
+    QTest::newRow("foreign") << QByteArray("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj") << damaged;
+    QTest::newRow("newer version") << crafted(ReportFile::FormatVersion + 1, [](QDataStream &) {})
+                                   << QStringLiteral("foi salvo por uma versão mais nova do sistema Qelm");
+    QTest::newRow("version 0") << crafted(0, [](QDataStream &) {}) << damaged;
+    QTest::newRow("absurd style count")
+        << crafted(1, [](QDataStream &out) { out << QString() << quint8(0) << quint32(0xFFFFFFFF); })
+        << damaged;
+    QTest::newRow("absurd page count") << crafted(1, [](QDataStream &out) {
+        out << QString() << quint8(0) << quint32(0) << quint32(0) << quint32(0x10000000);
+    }) << damaged;
+    QTest::newRow("absurd primitive count") << onePage(0xFFFFFFF0) << damaged;
+    QTest::newRow("absurd text length") << onePage(1, [](QDataStream &out) {
+        out << quint8(0) << 1.0 << 1.0 << 1.0 << 1.0 << quint32(0x7FFFFFFE);
+    }) << damaged;
+    QTest::newRow("style out of range") << onePage(1, [](QDataStream &out) {
+        out << quint8(0) << 1.0 << 1.0 << 1.0 << 1.0 << QString() << quint32(0);
+    }) << damaged;
+    QTest::newRow("unknown kind") << onePage(1, [](QDataStream &out) { out << quint8(9); }) << damaged;
+    QTest::newRow("endless rectangle")
+        << onePage(1, [](QDataStream &out) { out << quint8(2) << 1.0 << 1.0 << qInf() << 1.0; }) << damaged;
+    QTest::newRow("giant font") << crafted(1, [](QDataStream &out) {
+        out << QString() << quint8(0) << quint32(1) << QStringLiteral("Arial") << 1e9;
+    }) << damaged;
+    QTest::newRow("bad orientation") << crafted(1, [](QDataStream &out) { out << QString() << quint8(7); })
+                                     << damaged;
+    QTest::newRow("trailing bytes") << onePage(0, [](QDataStream &out) { out << quint32(0) << quint32(5); })
+                                    << damaged;
+}
+
+void TestReportExport::damagedFileIsRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    const QString path = m_dir.filePath("danificado.qrp");
+    writeFile(path, bytes);
+    try {
+        ReportFile::load(path);
+        QFAIL("loaded");
+    } catch (const QelmError &error) {
+        QVERIFY2(error.text().contains(message), qPrintable(error.text()));
+        QVERIFY(error.text().contains(path));
+    }
+}
+
+void TestReportExport::truncatedFileIsRefused()
+{
+    const QByteArray whole = savedBytes();
+    for (qsizetype size = 0; size < whole.size(); ++size) {
+        // A new file each time: rewriting one makes the file system flush it on every close.
+        const QString path = m_dir.filePath(QStringLiteral("cortado-%1.qrp").arg(size));
+        writeFile(path, whole.left(size));
+        QVERIFY_THROWS_EXCEPTION(QelmError, ReportFile::load(path));
+        QFile::remove(path);
+    }
+}
+
+void TestReportExport::corruptedFileNeverCrashes()
+{
+    const QByteArray whole = savedBytes();
+    QRandomGenerator generator(11);
+    for (int i = 0; i < 300; ++i) {
+        QByteArray bytes = whole;
+        bytes[generator.bounded(int(bytes.size()))] = char(generator.bounded(256));
+        const QString path = m_dir.filePath(QStringLiteral("corrompido-%1.qrp").arg(i));
+        writeFile(path, bytes);
+        // Loading or refusing are both fine; crashing or hanging is not.
+        try {
+            ReportFile::load(path);
+        } catch (const QelmError &) {
+        }
+        QFile::remove(path);
+    }
+}
+
+void TestReportExport::unwritablePathIsReported_data()
+{
+    using Writer = std::function<void(const ReportDocument &, const QString &)>;
+    QTest::addColumn<Writer>("write");
+    QTest::newRow("pdf") << Writer(
+        [](const ReportDocument &d, const QString &p) { ReportPdfWriter::write(d, p); });
+    QTest::newRow("html") << Writer(
+        [](const ReportDocument &d, const QString &p) { ReportHtmlWriter::write(d, p); });
+    QTest::newRow("text") << Writer(
+        [](const ReportDocument &d, const QString &p) { ReportTextWriter::write(d, p); });
+    QTest::newRow("csv") << Writer(
+        [](const ReportDocument &d, const QString &p) { ReportCsvWriter::write(d, p); });
+    QTest::newRow("qrp") << Writer(&ReportFile::save);
+}
+
+void TestReportExport::unwritablePathIsReported()
+{
+    using Writer = std::function<void(const ReportDocument &, const QString &)>;
+    QFETCH(Writer, write);
+    const QString path = m_dir.filePath("pasta-inexistente/relatorio");
+    try {
+        write(establishments(), path);
+        QFAIL("written");
+    } catch (const QelmError &error) {
+        QVERIFY2(
+            error.text().startsWith(QStringLiteral("Não foi possível gravar o arquivo \"%1\"").arg(path)),
+            qPrintable(error.text()));
+    }
+}
+
+void TestReportExport::paintsAtAnyScale_data()
+{
+    QTest::addColumn<qreal>("dotsPerMm");
+    QTest::newRow("preview at 50%") << 96 / 25.4 / 2;
+    QTest::newRow("2 dots a millimetre") << 2.0;
+    QTest::newRow("printer") << 600 / 25.4;
+}
+
+void TestReportExport::paintsAtAnyScale()
+{
+    QFETCH(qreal, dotsPerMm);
+    const ReportDocument document = establishments();
+    const QSizeF size = document.pageSizeMm() * dotsPerMm;
+    QImage image(size.toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    ReportPagePainter().paint(painter, document.pages().first(), dotsPerMm);
+    painter.end();
+    const auto pixel = [&](qreal xMm, qreal yMm) {
+        return image.pixelColor(QPointF(xMm, yMm).toPoint() * dotsPerMm);
+    };
+
+    // The first row (28 to 33 mm) is shaded, the second is not; the logo sits in the corner.
+    QCOMPARE(pixel(45, 30.5), QColor(233, 233, 233));
+    QCOMPARE(pixel(45, 35.5), QColor(Qt::white));
+    QCOMPARE(pixel(14, 14), QColor(Qt::darkBlue));
+}
+
+void TestReportExport::pdfHoldsTheText()
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
+    if (pdftotext.isEmpty() || pdfinfo.isEmpty())
+        QSKIP("pdftotext and pdfinfo (poppler-utils) are not installed");
+    const ReportDocument document = establishments(120);
+    const QString path = m_dir.filePath("relatorio.pdf");
+    QList<int> progress;
+    ReportPdfWriter::write(document, path, [&](int percent) { progress.append(percent); });
+    QCOMPARE(progress.size(), document.pageCount());
+    QCOMPARE(progress.last(), 100);
+
+    const QString text = runTool(pdftotext, {"-layout", path, "-"});
+    for (const char *expected :
+         {"Relação de Estabelecimentos de Saúde", "Hospital São Lucas", "Clínica <Bem> & Estar",
+          "Página:", "1.234,50", "Total de estabelecimentos de saúde cadastrados:"})
+        QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+    const QString info = runTool(pdfinfo, {path});
+    const QRegularExpressionMatch pages = QRegularExpression("Pages: +(\\d+)").match(info);
+    QCOMPARE(pages.captured(1).toInt(), document.pageCount());
+    const QRegularExpressionMatch size =
+        QRegularExpression("Page size: +([\\d.]+) x ([\\d.]+) pts").match(info);
+    QVERIFY2(size.captured(1).toDouble() > size.captured(2).toDouble(), qPrintable(info));
+}
+
+QTEST_MAIN(TestReportExport)
+#include "tst_reportexport.moc"
