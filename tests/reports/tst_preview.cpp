@@ -76,8 +76,20 @@ QByteArray contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-const char *const WholeReportButtons[] = {"btnSalvar", "btnHtml",       "btnTxt",     "btnCsv",
-                                          "btnPdf",    "btnImpressora", "btnImprimir"};
+// The enabled buttons, in toolbar order.
+QStringList enabledButtons(const QWidget &window)
+{
+    QStringList names;
+    for (const QAction *action : window.findChildren<QAction *>())
+        if (action->objectName().startsWith(QLatin1String("btn")) && action->isEnabled())
+            names.append(action->objectName());
+    return names;
+}
+
+const QStringList WhileProducing{"btnPagina", "btnLargura", "btnZoom", "btnCarregar", "btnSair"};
+const QStringList OnePageProduced{"btnPagina",   "btnLargura",    "btnZoom",     "btnSalvar",
+                                  "btnCarregar", "btnHtml",       "btnTxt",      "btnCsv",
+                                  "btnPdf",      "btnImpressora", "btnImprimir", "btnSair"};
 
 } // namespace
 
@@ -115,7 +127,7 @@ void TestPreview::zoomCycle_data()
 {
     QTest::addColumn<int>("zoom");
     QTest::addColumn<int>("next");
-    const int cases[][2] = {{49, 49},   {50, 75},   {74, 75},   {75, 100},  {99, 100}, {100, 150},
+    const int cases[][2] = {{49, 49},   {50, 75},   {74, 75},   {75, 100}, {99, 100},  {100, 150},
                             {149, 150}, {150, 200}, {199, 200}, {200, 50}, {201, 201}, {1, 1}};
     for (const auto &[zoom, next] : cases)
         QTest::addRow("%d", zoom) << zoom << next;
@@ -167,7 +179,8 @@ void TestPreview::buttonsFollowPosition_data()
         << 2 << false << 1 << "Página 1 de 2" << false << false << false << true;
     QTest::newRow("last of three") << 3 << true << 3 << "Página 3 de 3" << true << true << true << false;
     QTest::newRow("middle of three") << 3 << true << 2 << "Página 2 de 3" << true << true << true << true;
-    QTest::newRow("past the end refused") << 3 << true << 4 << "Página 1 de 3" << true << true << false << true;
+    QTest::newRow("past the end refused")
+        << 3 << true << 4 << "Página 1 de 3" << true << true << false << true;
     QTest::newRow("page 0 refused") << 3 << true << 0 << "Página 1 de 3" << true << true << false << true;
 }
 
@@ -231,13 +244,10 @@ void TestPreview::onePageReport()
     MemoryRowSource rows = names(1);
     TfrmPreviewQR preview(listing(QStringLiteral("Planos")), rows);
 
+    QCOMPARE(enabledButtons(preview), OnePageProduced);
     QCOMPARE(preview.windowTitle(), QStringLiteral("Planos"));
     QCOMPARE(panelText(preview, "pnlPagina"), QStringLiteral("Página 1 de 1"));
     QCOMPARE(panelText(preview, "pnlImpressora"), "Impressora Atual: " + QPrinterInfo::defaultPrinterName());
-    for (const char *name : {"btnAnterior", "btnProxima", "btnIrPara"})
-        QVERIFY2(!button(preview, name)->isEnabled(), name);
-    for (const char *name : WholeReportButtons)
-        QVERIFY2(button(preview, name)->isEnabled(), name);
     QCOMPARE(preview.state().zoom(), 150);
 }
 
@@ -245,29 +255,24 @@ void TestPreview::longReportWhileProducing()
 {
     MemoryRowSource rows = names(200);
     TfrmPreviewQR preview(listing(), rows);
-    const auto checkStillProducing = [&] {
-        QVERIFY(!preview.state().isComplete());
-        for (const char *name : WholeReportButtons)
-            QVERIFY2(!button(preview, name)->isEnabled(), name);
-        QVERIFY(!button(preview, "btnIrPara")->isEnabled());
-    };
 
     // The first page at once, the second from the event loop.
     QCOMPARE(preview.document().pageCount(), 1);
     QCOMPARE(preview.windowTitle(), QStringLiteral("Preview de relatórios"));
-    checkStillProducing();
+    QCOMPARE(enabledButtons(preview), WhileProducing);
     QCoreApplication::processEvents();
     QCOMPARE(preview.document().pageCount(), 2);
     QCOMPARE(panelText(preview, "pnlPagina"), QStringLiteral("Página 1 de 2"));
-    QVERIFY(button(preview, "btnProxima")->isEnabled());
-    checkStillProducing();
+    QCOMPARE(enabledButtons(preview),
+             QStringList({"btnPagina", "btnLargura", "btnZoom", "btnCarregar", "btnProxima", "btnSair"}));
 
     QTRY_VERIFY(preview.state().isComplete());
     QCOMPARE(preview.document(), produced(200));
     QCOMPARE(panelText(preview, "pnlPagina"), QStringLiteral("Página 1 de 8"));
-    for (const char *name : WholeReportButtons)
-        QVERIFY2(button(preview, name)->isEnabled(), name);
-    QVERIFY(button(preview, "btnIrPara")->isEnabled());
+    QStringList complete = OnePageProduced;
+    complete.insert(complete.indexOf("btnImpressora"), "btnProxima");
+    complete.insert(complete.indexOf("btnImpressora"), "btnIrPara");
+    QCOMPARE(enabledButtons(preview), complete);
 
     button(preview, "btnProxima")->trigger();
     QCOMPARE(panelText(preview, "pnlPagina"), QStringLiteral("Página 2 de 8"));
@@ -314,10 +319,14 @@ void TestPreview::choosePageMessages_data()
     QTest::addColumn<QString>("position");
 
     QTest::newRow("a page") << std::optional<QString>("3") << QString() << "Página 3 de 3";
-    QTest::newRow("page 0") << std::optional<QString>("0") << "Digite um valor entre 1 e 3" << "Página 1 de 3";
-    QTest::newRow("beyond") << std::optional<QString>("4") << "Digite um valor entre 1 e 3" << "Página 1 de 3";
-    QTest::newRow("letters") << std::optional<QString>("abc") << "Valor inválido." << "Página 1 de 3";
-    QTest::newRow("cancelled") << std::optional<QString>() << "Valor inválido." << "Página 1 de 3";
+    QTest::newRow("page 0") << std::optional<QString>("0") << "Digite um valor entre 1 e 3"
+                            << "Página 1 de 3";
+    QTest::newRow("beyond") << std::optional<QString>("4") << "Digite um valor entre 1 e 3"
+                            << "Página 1 de 3";
+    QTest::newRow("letters") << std::optional<QString>("abc") << "Valor inválido."
+                             << "Página 1 de 3";
+    QTest::newRow("cancelled") << std::optional<QString>() << "Valor inválido."
+                               << "Página 1 de 3";
 }
 
 void TestPreview::choosePageMessages()
@@ -409,11 +418,16 @@ void TestPreview::exportWritesTheFileChosen_data()
     // The engine's own writer, whose output the file must equal; none for PDF, which is dated.
     QTest::addColumn<Writer>("writer");
 
-    QTest::newRow("csv") << "btnCsv" << "lista.csv" << Writer(&ReportCsvWriter::write);
-    QTest::newRow("html") << "btnHtml" << "lista.htm" << Writer(&ReportHtmlWriter::write);
-    QTest::newRow("text") << "btnTxt" << "lista.txt" << Writer(&ReportTextWriter::write);
-    QTest::newRow("saved report") << "btnSalvar" << "lista.QRP" << Writer(&ReportFile::save);
-    QTest::newRow("pdf") << "btnPdf" << "lista.pdf" << Writer(nullptr);
+    QTest::newRow("csv") << "btnCsv"
+                         << "lista.csv" << Writer(&ReportCsvWriter::write);
+    QTest::newRow("html") << "btnHtml"
+                          << "lista.htm" << Writer(&ReportHtmlWriter::write);
+    QTest::newRow("text") << "btnTxt"
+                          << "lista.txt" << Writer(&ReportTextWriter::write);
+    QTest::newRow("saved report") << "btnSalvar"
+                                  << "lista.QRP" << Writer(&ReportFile::save);
+    QTest::newRow("pdf") << "btnPdf"
+                         << "lista.pdf" << Writer(nullptr);
 }
 
 void TestPreview::exportWritesTheFileChosen()

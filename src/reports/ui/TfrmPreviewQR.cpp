@@ -1,5 +1,8 @@
 #include "reports/ui/TfrmPreviewQR.h"
 
+#include <functional>
+#include <utility>
+
 #include <QAction>
 #include <QLabel>
 #include <QPrintDialog>
@@ -133,7 +136,8 @@ QToolBar *TfrmPreviewQR::buildToolbar()
     toolbar->addSeparator();
     m_previous = add("btnAnterior", "Anterior", "Página anterior", "go-previous",
                      [this] { goTo(m_state.currentPage() - 1); });
-    m_next = add("btnProxima", "Próxima", "Próxima página", "go-next", [this] { goTo(m_state.currentPage() + 1); });
+    m_next = add("btnProxima", "Próxima", "Próxima página", "go-next",
+                 [this] { goTo(m_state.currentPage() + 1); });
     m_choosePage = add("btnIrPara", "Ir para", "Escolher página", "go-jump", [this] { choosePage(); });
     toolbar->addSeparator();
     m_wholeReportActions.append(
@@ -148,7 +152,7 @@ void TfrmPreviewQR::produceNextPage()
 {
     try {
         if (m_producer->produceNextPage())
-            produceNextPage();
+            QTimer::singleShot(0, this, &TfrmPreviewQR::produceNextPage);
     } catch (const QelmError &error) {
         showError(error);
     }
@@ -218,7 +222,8 @@ void TfrmPreviewQR::writeTo(const QString &caption, const QString &filter, const
 
 void TfrmPreviewQR::load()
 {
-    const QString path = Prompter::current().chooseFileToOpen(QStringLiteral("Carregar relatório"), SavedReportFilter);
+    const QString path =
+        Prompter::current().chooseFileToOpen(QStringLiteral("Carregar relatório"), SavedReportFilter);
     if (path.isEmpty())
         return;
     ReportDocument loaded;
@@ -241,8 +246,8 @@ void TfrmPreviewQR::goTo(int page)
 
 void TfrmPreviewQR::choosePage()
 {
-    const PreviewState::PageChoice choice = m_state.choosePage(
-        Prompter::current().askText(QStringLiteral("ir para"), QStringLiteral("informe o número da página:"), {}));
+    const PreviewState::PageChoice choice = m_state.choosePage(Prompter::current().askText(
+        QStringLiteral("ir para"), QStringLiteral("informe o número da página:"), {}));
     if (choice.message.isEmpty())
         goTo(choice.page);
     else
