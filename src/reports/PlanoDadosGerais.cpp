@@ -68,7 +68,8 @@ ReportLine &linha(ReportBand &band, qreal largura, const QString &rotulo, const 
 
 // A line of two pairs.
 ReportLine &linhaDupla(ReportBand &band, qreal largura, const QString &rotulo, const ReportField &campo,
-                       const QString &rotulo2, const ReportField &campo2, const ReportCondition &semRotulo2 = {})
+                       const QString &rotulo2, const ReportField &campo2,
+                       const ReportCondition &semRotulo2 = {})
 {
     const qreal x2 = kRotulo + kValor;
     ReportLine &nova = ReportBlock::par(band.addLine(kLinha), 0, rotulo, kRotulo, campo, kValor);
@@ -95,12 +96,17 @@ void PlanoDadosGerais::adiciona(ReportBand &band, qreal largura, const QList<QVa
     const ReportField inicioComercializacao = ReportFields::date(QStringLiteral("DT_INI_COMERC"));
 
     ReportBlock::titulo(band, QStringLiteral("Dados Gerais"), largura);
-    linha(band, largura, QStringLiteral("Contratação :"), ReportFields::text(QStringLiteral("DE_TIPO_CONTRATO")));
-    linha(band, largura, QStringLiteral("Abrangência Geográfica :"), ReportFields::text(QStringLiteral("DE_ABRANGENCIA")));
-    linha(band, largura, QStringLiteral("Segmentação Assistencial :"), ReportFields::text(QStringLiteral("DE_SEGMENTACAO")));
+    linha(band, largura, QStringLiteral("Contratação :"),
+          ReportFields::text(QStringLiteral("DE_TIPO_CONTRATO")));
+    linha(band, largura, QStringLiteral("Abrangência Geográfica :"),
+          ReportFields::text(QStringLiteral("DE_ABRANGENCIA")));
+    linha(band, largura, QStringLiteral("Segmentação Assistencial :"),
+          ReportFields::text(QStringLiteral("DE_SEGMENTACAO")));
     // Only the registered plan has a registration date of its own.
-    linha(band, largura, QStringLiteral("Data de Registro :"), ReportFields::date(QStringLiteral("DT_REGISTRO")))
-        .hideWhen([](const ReportContext &c) { return c.value(QStringLiteral("SQ_DESDOBRAMENTO")).toInt() != 0; });
+    linha(band, largura, QStringLiteral("Data de Registro :"),
+          ReportFields::date(QStringLiteral("DT_REGISTRO")))
+        .hideWhen(
+            [](const ReportContext &c) { return c.value(QStringLiteral("SQ_DESDOBRAMENTO")).toInt() != 0; });
     linhaDupla(band, largura, QStringLiteral("Classificação :"),
                ReportFields::mapped(QStringLiteral("CD_CLASSIF_PRODUTO"), descricoesClassificacao),
                QStringLiteral("Início da Comercialização :"), inicioComercializacao);
@@ -112,10 +118,13 @@ void PlanoDadosGerais::adiciona(ReportBand &band, qreal largura, const QList<QVa
                nulo(QStringLiteral("CD_OPCAO_POS_ESTABELECIDO")))
         .hideWhen(vazio(formacaoPreco));
     linha(band, largura, QStringLiteral("Vínculo do Beneficiário :"),
-          marcados({{QStringLiteral("LG_VB_VINCULO_ATIVO"), QStringLiteral("Com vínculo empregatício ativo")},
-                    {QStringLiteral("LG_VB_VINCULO_INATIVO"), QStringLiteral("Com vínculo empregatício inativo")},
-                    {QStringLiteral("LG_VB_SEM_VINCULO"), QStringLiteral("Sem vínculo empregatício")}}),
-          [](const ReportContext &c) { return igual(c, QStringLiteral("CD_TIPO_CONTRATO"), QStringLiteral("1")); })
+          marcados(
+              {{QStringLiteral("LG_VB_VINCULO_ATIVO"), QStringLiteral("Com vínculo empregatício ativo")},
+               {QStringLiteral("LG_VB_VINCULO_INATIVO"), QStringLiteral("Com vínculo empregatício inativo")},
+               {QStringLiteral("LG_VB_SEM_VINCULO"), QStringLiteral("Sem vínculo empregatício")}}),
+          [](const ReportContext &c) {
+              return igual(c, QStringLiteral("CD_TIPO_CONTRATO"), QStringLiteral("1"));
+          })
         .hideWhenEmpty();
     linha(band, largura, QStringLiteral("Padrão de Acomodação :"),
           ReportFields::mapped(QStringLiteral("CD_PADRAO_ACOMODACAO"),
@@ -129,16 +138,20 @@ void PlanoDadosGerais::adiciona(ReportBand &band, qreal largura, const QList<QVa
     linha(band, largura, QStringLiteral("Participação Financeira da Contratante :"), participacao)
         .hideWhen(nulo(QStringLiteral("CD_PARTC_FINANC_PJ")));
     linha(band, largura, QStringLiteral("Início da Comercialização :"), inicioComercializacao);
-    linhaDupla(band, largura, QStringLiteral("Plano sendo comercializado :"), ReportBlock::simNao(QStringLiteral("LG_COMERCIALIZADO")),
-               QStringLiteral("Última Comercialização :"), ultimaComercializacao,
-               [](const ReportContext &c) { return !igual(c, QStringLiteral("LG_COMERCIALIZADO"), QStringLiteral("N")); });
+    linhaDupla(band, largura, QStringLiteral("Plano sendo comercializado :"),
+               ReportBlock::simNao(QStringLiteral("LG_COMERCIALIZADO")),
+               QStringLiteral("Última Comercialização :"), ultimaComercializacao, [](const ReportContext &c) {
+                   return !igual(c, QStringLiteral("LG_COMERCIALIZADO"), QStringLiteral("N"));
+               });
     linha(band, largura, QStringLiteral("Plano opera exclusivamente como Livre Escolha :"),
           ReportBlock::simNao(QStringLiteral("LG_TOTAL_LIVRE_ESCOLHA")));
     subtitulo(band, largura, QStringLiteral("Último anexo de Nota Técnica enviado para a KDV"));
     linhaDupla(band, largura, QStringLiteral("Protocolo de Incorporação :"),
-               ReportFields::text(QStringLiteral("NR_ULT_PROTOCOLO_NTA")), QStringLiteral("Data do Protocolo :"),
+               ReportFields::text(QStringLiteral("NR_ULT_PROTOCOLO_NTA")),
+               QStringLiteral("Data do Protocolo :"),
                ReportFields::date(QStringLiteral("DT_ULT_PROTOCOLO_NTA")));
     subtitulo(band, largura, QStringLiteral("Transmissão da Solicitação de Adequação"));
-    linhaDupla(band, largura, QStringLiteral("Data :"), ReportFields::date(QStringLiteral("DT_PROTOCOLO_REGISTRO")),
-               QStringLiteral("Número do Protocolo :"), ReportFields::text(QStringLiteral("NR_PROTOCOLO_REGISTRO")));
+    linhaDupla(
+        band, largura, QStringLiteral("Data :"), ReportFields::date(QStringLiteral("DT_PROTOCOLO_REGISTRO")),
+        QStringLiteral("Número do Protocolo :"), ReportFields::text(QStringLiteral("NR_PROTOCOLO_REGISTRO")));
 }

@@ -5,17 +5,20 @@
 #include "app/CommonFunctions.h"
 #include "data/modules/TDMReqInfo.h"
 #include "reports/engine/ReportContext.h"
+#include "reports/engine/ReportFields.h"
 
 QList<TqrpModeloRelatorio::Coluna> RedeCampos::colunasPlano(const TDMReqInfo &reqInfo)
 {
-    return {{QStringLiteral("Reg. Plano"), 25,
-             [](const ReportContext &c) { return FormataRegistroPlano(c.text(QStringLiteral("NR_REG_PLANO"))); }},
-            {QStringLiteral("Descrição Plano"), 85, [](const ReportContext &c) { return c.text(QStringLiteral("NM_PLANO")); }},
-            {QStringLiteral("Contratação"), 60, descricao(QStringLiteral("CD_TIPO_CONTRATO"), reqInfo.ADOTaTipoContrato())},
-            {QStringLiteral("Segmentação Assistencial"), 62,
-             descricao(QStringLiteral("CD_SEGMENTACAO"), reqInfo.ADOTaTipoSegmentacao())},
-            {QStringLiteral("Abrangência Geográfica"), 45,
-             descricao(QStringLiteral("CD_ABRANGENCIA"), reqInfo.ADOTaTipoAbrangencia())}};
+    return {
+        {QStringLiteral("Reg. Plano"), 22,
+         [](const ReportContext &c) { return FormataRegistroPlano(c.text(QStringLiteral("NR_REG_PLANO"))); }},
+        {QStringLiteral("Descrição Plano"), 75, ReportFields::text(QStringLiteral("NM_PLANO"))},
+        {QStringLiteral("Contratação"), 65,
+         descricao(QStringLiteral("CD_TIPO_CONTRATO"), reqInfo.ADOTaTipoContrato())},
+        {QStringLiteral("Segmentação Assistencial"), 70,
+         descricao(QStringLiteral("CD_SEGMENTACAO"), reqInfo.ADOTaTipoSegmentacao())},
+        {QStringLiteral("Abrangência Geográfica"), 45,
+         descricao(QStringLiteral("CD_ABRANGENCIA"), reqInfo.ADOTaTipoAbrangencia())}};
 }
 
 ReportField RedeCampos::descricao(const QString &campo, const QMap<int, QString> &descricoes)
@@ -28,7 +31,9 @@ ReportField RedeCampos::descricao(const QString &campo, const QMap<int, QString>
 
 ReportField RedeCampos::documento()
 {
-    return [](const ReportContext &c) { return ReportTexts::documento(c.text(QStringLiteral("CD_CNPJ_ESTB_SAUD"))); };
+    return [](const ReportContext &c) {
+        return ReportTexts::documento(c.text(QStringLiteral("CD_CNPJ_ESTB_SAUD")));
+    };
 }
 
 ReportField RedeCampos::municipioUf()
@@ -38,26 +43,42 @@ ReportField RedeCampos::municipioUf()
     };
 }
 
-void RedeCampos::bloco(ReportBand &band, const QList<TqrpModeloRelatorio::Coluna> &colunas)
+qreal RedeCampos::titulos(ReportBand &band, const QList<TqrpModeloRelatorio::Coluna> &colunas)
 {
-    constexpr qreal altura = ReportBlock::alturaLinha;
-    ReportLine &titulos = band.addLine(altura);
-    ReportLine &valores = band.addLine(altura);
+    ReportLine &linha = band.addLine(ReportBlock::alturaLinha);
     qreal x = 0;
     for (const TqrpModeloRelatorio::Coluna &coluna : colunas) {
-        titulos.add(ReportBlock::rotulo(x, coluna.larguraMm, coluna.titulo));
-        valores.add(ReportItem::field(QRectF(x, 0, coluna.larguraMm, altura), coluna.campo, TqrpModeloRelatorio::valor()));
+        linha.add(ReportBlock::rotulo(x, coluna.larguraMm, coluna.titulo));
+        x += coluna.larguraMm;
+    }
+    return x;
+}
+
+void RedeCampos::valores(ReportBand &band, const QList<TqrpModeloRelatorio::Coluna> &colunas)
+{
+    ReportLine &linha = band.addLine(ReportBlock::alturaLinha);
+    qreal x = 0;
+    for (const TqrpModeloRelatorio::Coluna &coluna : colunas) {
+        linha.add(ReportItem::field(QRectF(x, 0, coluna.larguraMm - 1, ReportBlock::alturaLinha),
+                                    coluna.campo, TqrpModeloRelatorio::valor())
+                      .stretch());
         x += coluna.larguraMm;
     }
 }
 
-ReportSubList RedeCampos::tabela(const QList<TqrpModeloRelatorio::Coluna> &colunas, const ReportRowsFunction &linhas)
+void RedeCampos::bloco(ReportBand &band, const QList<TqrpModeloRelatorio::Coluna> &colunas)
 {
-    ReportDefinition tabela;
-    TqrpModeloRelatorio::adicionaColunas(tabela, colunas, false);
+    titulos(band, colunas);
+    valores(band, colunas);
+}
+
+ReportSubList RedeCampos::tabela(const QList<TqrpModeloRelatorio::Coluna> &colunas,
+                                 const ReportRowsFunction &linhas)
+{
     ReportSubList lista;
     lista.rows = linhas;
-    lista.heading = tabela.columnHeader;
-    lista.detail = tabela.detail;
+    const qreal largura = titulos(lista.heading, colunas);
+    lista.heading.addLine(1).add(ReportItem::line(QPointF(0, 0.5), QPointF(largura, 0.5)));
+    valores(lista.detail, colunas);
     return lista;
 }

@@ -24,5 +24,12 @@ public:
     // A block of the columns: their titles in bold over the row's values.
     static void bloco(ReportBand &band, const QList<TqrpModeloRelatorio::Coluna> &colunas);
     // A sub-list as a table: the column titles are its heading, printed only above rows.
-    static ReportSubList tabela(const QList<TqrpModeloRelatorio::Coluna> &colunas, const ReportRowsFunction &linhas);
+    static ReportSubList tabela(const QList<TqrpModeloRelatorio::Coluna> &colunas,
+                                const ReportRowsFunction &linhas);
+
+private:
+    // Answers the width of the columns.
+    static qreal titulos(ReportBand &band, const QList<TqrpModeloRelatorio::Coluna> &colunas);
+    // Long descriptions wrap within their column.
+    static void valores(ReportBand &band, const QList<TqrpModeloRelatorio::Coluna> &colunas);
 };

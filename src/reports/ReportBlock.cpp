@@ -32,5 +32,6 @@ void ReportBlock::separador(ReportBand &band, qreal larguraMm)
 
 ReportField ReportBlock::simNao(const QString &campo)
 {
-    return ReportFields::mapped(campo, {{QStringLiteral("S"), QStringLiteral("Sim")}, {QStringLiteral("N"), QStringLiteral("Não")}});
+    return ReportFields::mapped(
+        campo, {{QStringLiteral("S"), QStringLiteral("Sim")}, {QStringLiteral("N"), QStringLiteral("Não")}});
 }

@@ -16,7 +16,8 @@ public:
     static ReportItem rotulo(qreal xMm, qreal larguraMm, const QString &texto);
     // A bold label and its value after it; the label is left out, its space kept, while semRotulo holds.
     static ReportLine &par(ReportLine &linha, qreal xMm, const QString &rotulo, qreal larguraRotuloMm,
-                           const ReportField &campo, qreal larguraCampoMm, const ReportCondition &semRotulo = {});
+                           const ReportField &campo, qreal larguraCampoMm,
+                           const ReportCondition &semRotulo = {});
     // A rule across the band with a little space below it, between one block and the next.
     static void separador(ReportBand &band, qreal larguraMm);
     // "S" as "Sim", "N" as "Não", anything else empty.

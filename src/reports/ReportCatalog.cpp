@@ -10,8 +10,11 @@
 #include "TfrmRelConsiste.h"
 #include "TqrpErrosImportacao.h"
 #include "TqrpEstabSaude.h"
+#include "TqrpEstabSaudePlanos.h"
 #include "TqrpHospSemTipoContrat.h"
 #include "TqrpPlanoColetSemVincEmpreg.h"
+#include "TqrpPlanoEstabSaude.h"
+#include "TqrpPlanos.h"
 #include "TqrpPlanosExportados.h"
 #include "TqrpPlanosNaoAdequados.h"
 #include "TqrpPlanosNaoIdentificados.h"
@@ -19,6 +22,7 @@
 #include "TqrpPlanosSistemaDesconto.h"
 #include "TqrpTaxasSemBenef.h"
 #include "data/modules/TDMReqInfo.h"
+#include "data/modules/TDmPlano.h"
 #include "platform/QelmError.h"
 
 namespace {
@@ -54,6 +58,14 @@ QList<ReportCatalog::Entry> buildEntries()
          {{QStringLiteral("order"), QStringLiteral("data|documento"), QStringLiteral("ordem (padrão: data)")},
           {QStringLiteral("without-beneficiaries"), {},
            QStringLiteral("somente taxas sem quantidade de beneficiários informada")}}},
+        {QStringLiteral("TqrpEstabSaudePlanos"),
+         QStringLiteral("Relação de Planos Vinculados aos Estabelecimentos de Saúde"), {}},
+        {QStringLiteral("TqrpPlanoEstabSaude"),
+         QStringLiteral("Relação de Estabelecimentos de Saúde Vinculados por Plano"), {}},
+        {QStringLiteral("TqrpPlanos"), QStringLiteral("Relatório de Planos"),
+         {{QStringLiteral("plans"), QStringLiteral("SEQ,SEQ,..."), QStringLiteral("os planos (SEQ_PLANO); padrão: todos")},
+          {QStringLiteral("sections"), QStringLiteral("geral,livre,juridico,notas,area,servicos,rede"),
+           QStringLiteral("as seções impressas (padrão: todas; vazio: modo lista)")}}},
         {QStringLiteral("TqrpErrosImportacao"), QStringLiteral("Lista de erros (título dado pela lista)"),
          {errorsOption(QStringLiteral("{\"titulo\": \"...\", \"erros\": [{\"NUMERO\": 1, \"MENSAGEM\": \"...\"}]}"))}},
         {QStringLiteral("TfrmRelConsiste"), QStringLiteral("Relatório de erros (importação, envio ou genérico)"),
@@ -115,6 +127,36 @@ QString choice(const QMap<QString, QString> &options, const QString &name, const
     if (!allowed.contains(value))
         throw QelmError(QStringLiteral("Valor inválido para --%1: %2 (use %3)").arg(name, value, allowed.join(QLatin1Char('|'))));
     return value;
+}
+
+TqrpPlanos::Secoes sections(const QMap<QString, QString> &options)
+{
+    if (!options.contains(QStringLiteral("sections")))
+        return {};
+    static const QStringList known{QStringLiteral("geral"), QStringLiteral("livre"), QStringLiteral("juridico"),
+                                   QStringLiteral("notas"), QStringLiteral("area"), QStringLiteral("servicos"),
+                                   QStringLiteral("rede")};
+    const QStringList chosen = options.value(QStringLiteral("sections")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const auto &name : chosen) {
+        if (!known.contains(name.trimmed()))
+            throw QelmError(QStringLiteral("Seção desconhecida em --sections: %1 (use %2)").arg(name, known.join(QLatin1Char(','))));
+    }
+    const auto on = [&](const char *name) { return chosen.contains(QLatin1String(name)); };
+    return {on("geral"), on("livre"), on("juridico"), on("notas"), on("area"), on("servicos"), on("rede")};
+}
+
+// The plans named by SEQ_PLANO, or every plan of the operator.
+QList<TdmInfoPlano::Plano> plans(const QMap<QString, QString> &options, ReportServices &services)
+{
+    const QList<int> wanted = integerList(options.value(QStringLiteral("plans")), QStringLiteral("plans"));
+    QList<TdmInfoPlano::Plano> chosen;
+    for (const auto &row : services.plano.AbrePlanos(TDmPlano::Variante::Todos, false)) {
+        const int seq = row.value(QStringLiteral("SEQ_PLANO")).toInt();
+        if (wanted.isEmpty() || wanted.contains(seq))
+            chosen.append({row.value(QStringLiteral("CD_OPER")).toString(), seq,
+                           row.value(QStringLiteral("NR_REG_PLANO")).toString()});
+    }
+    return chosen;
 }
 
 } // namespace
@@ -181,6 +223,16 @@ PreparedReport ReportCatalog::prepare(const QString &name, const QMap<QString, Q
                                   ? TqrpTaxasSemBenef::Ordem::NumeroDocumento
                                   : TqrpTaxasSemBenef::Ordem::DataPagamento);
         relatorio.DefineSomenteSemBeneficiarios(options.contains(QStringLiteral("without-beneficiaries")));
+        return relatorio.prepara();
+    }
+    if (report == QLatin1String("TqrpEstabSaudePlanos"))
+        return TqrpEstabSaudePlanos(services.conexao, services.reqInfo).prepara();
+    if (report == QLatin1String("TqrpPlanoEstabSaude"))
+        return TqrpPlanoEstabSaude(services.conexao, services.reqInfo).prepara();
+    if (report == QLatin1String("TqrpPlanos")) {
+        TqrpPlanos relatorio(services.conexao, services.reqInfo, services.lookup, services.infoPlano);
+        relatorio.DefinePlanos(plans(options, services));
+        relatorio.DefineSecoes(sections(options));
         return relatorio.prepara();
     }
     if (report == QLatin1String("TqrpErrosImportacao")) {

@@ -20,10 +20,11 @@ void adicionaIdentificacao(ReportBand &band, qreal largura)
     const ReportTextStyle negrito = TqrpModeloRelatorio::rotulo();
     band.addLine(altura)
         .add(ReportItem::text(QRectF(0, 0, 14, altura), QStringLiteral("Plano :"), negrito))
-        .add(ReportItem::field(QRectF(14, 0, 110, altura), ReportFields::text(QStringLiteral("NM_PLANO")), negrito))
+        .add(ReportItem::field(QRectF(14, 0, 110, altura), ReportFields::text(QStringLiteral("NM_PLANO")),
+                               negrito))
         .add(ReportItem::text(QRectF(126, 0, 30, altura), QStringLiteral("Número Registro :"), negrito))
-        .add(ReportItem::field(QRectF(156, 0, largura - 156, altura), ReportFields::text(QStringLiteral("NR_REG_PLANO")),
-                               negrito));
+        .add(ReportItem::field(QRectF(156, 0, largura - 156, altura),
+                               ReportFields::text(QStringLiteral("NR_REG_PLANO")), negrito));
 }
 
 } // namespace
@@ -45,7 +46,8 @@ PreparedReport TqrpPlanos::prepara() const
 {
     PreparedReport report;
     ReportDefinition &definicao = report.definition;
-    definicao = TqrpModeloRelatorio::criar(QString(), ReportDocument::Orientation::Portrait, m_reqInfo.Operadora());
+    definicao =
+        TqrpModeloRelatorio::criar(QString(), ReportDocument::Orientation::Portrait, m_reqInfo.Operadora());
     const qreal largura = definicao.printableWidthMm();
 
     if (ModoLista()) {
