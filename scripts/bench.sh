@@ -82,6 +82,23 @@ export -f baseline_open
 measure open fresh_copy "$bench" open "$work/job"
 measure open_base fresh_copy bash -c baseline_open
 
+# (d) The establishment list of the large demo as PDF. The command compacts the file first, so the
+# baseline compacts, replaces the file and reads the report's query once.
+baseline_report() {
+    sqlite3 "$work/job/Requinfo.mdb" "VACUUM INTO '$work/job/Requinfo.mdbx'"
+    mv "$work/job/Requinfo.mdbx" "$work/job/Requinfo.mdb"
+    sqlite3 "$work/job/Requinfo.mdb" "SELECT ES.CD_CNPJ_ESTB_SAUD, ES.RAZAO_SOCIAL_ESTB_SAUD, \
+        ES.CD_TIPO_ESTB_SAUD, ES.ID_MUNC, ES.CD_TIPO_CONTRATO_ESTB_SAUDE, ES.LG_HOSPITAL_INCLUIDO, ES.CD_CNES, \
+        ES.DT_VINCULO_OPER, ES.DT_CONTRATO_OPER, ES.CD_CLASSIF_ESTAB_SAUDE, CES.DE_CLASSIF_ESTAB_SAUDE, M.CD_UF, \
+        M.NM_MUNC FROM TB_ESTAB_SAUDE AS ES \
+        LEFT JOIN TA_CLASSIF_ESTAB_SAUDE AS CES ON CES.CD_CLASSIF_ESTAB_SAUDE = ES.CD_CLASSIF_ESTAB_SAUDE \
+        LEFT JOIN TB_MUNICIPIOS M ON ES.ID_MUNC = M.ID_MUNC ORDER BY RAZAO_SOCIAL_ESTB_SAUD" >/dev/null
+}
+export -f baseline_report
+measure report fresh_copy "$build/qelm-cli" --data-dir "$work/job" report TqrpEstabSaude --format pdf \
+    --out "$work/report.pdf"
+measure report_base fresh_copy bash -c baseline_report
+
 mb() { awk -v k="$1" 'BEGIN { printf "%.0f MB", k / 1024 }'; }
 # printf pads by bytes; these pad by characters, for the accented labels.
 left() { printf "%s%*s" "$1" $(($2 - ${#1})) ""; }
@@ -105,6 +122,7 @@ line "tarefa" "Qelm" "base" "razão" "mem. Qelm" "mem. base" "meta"
 row convert "conversão do Access grande" 1.5 150
 row compact "compactação da demo grande" 1.2
 row open "abertura + registro da operadora"
+row report "relatório PDF de estabelecimentos" 5 300
 echo
 printf "Geração da demo grande (qelm-cli demo --large, uma vez): %.2f s, %s de pico, arquivo de %s\n" \
     "$demo_wall" "$(mb "$demo_rss")" "$(mb "$(($(stat -c %s "$work/large/Requinfo.mdb") / 1024))")"

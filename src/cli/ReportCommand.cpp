@@ -1,6 +1,7 @@
 #include "ReportCommand.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QDir>
 #include <QMap>
@@ -14,8 +15,9 @@
 #include "platform/QelmError.h"
 #include "reports/ReportCatalog.h"
 #include "reports/engine/ReportCsvWriter.h"
-#include "reports/engine/ReportFile.h"
+#include "reports/engine/ReportFileWriter.h"
 #include "reports/engine/ReportHtmlWriter.h"
+#include "reports/engine/ReportOutputFile.h"
 #include "reports/engine/ReportPdfWriter.h"
 #include "reports/engine/ReportProducer.h"
 #include "reports/engine/ReportTextWriter.h"
@@ -26,18 +28,18 @@ const QString kUsage = QStringLiteral("uso: qelm-cli [--data-dir PASTA] report -
                                       "     qelm-cli [--data-dir PASTA] report NOME [opções] "
                                       "--format pdf|html|txt|csv|qrp --out ARQUIVO");
 
-void write(const ReportDocument &document, const QString &format, const QString &path)
+// Pages go to the file as they are laid out, so a long report is never held whole in memory.
+std::unique_ptr<ReportPageSink> sinkFor(const QString &format, QIODevice &device, const ReportDefinition &definition)
 {
     if (format == QLatin1String("pdf"))
-        ReportPdfWriter::write(document, path);
-    else if (format == QLatin1String("html"))
-        ReportHtmlWriter::write(document, path);
-    else if (format == QLatin1String("txt"))
-        ReportTextWriter::write(document, path);
-    else if (format == QLatin1String("csv"))
-        ReportCsvWriter::write(document, path);
-    else
-        ReportFile::save(document, path);
+        return std::make_unique<ReportPdfWriter>(device, definition.title, definition.orientation);
+    if (format == QLatin1String("html"))
+        return std::make_unique<ReportHtmlWriter>(device, definition.title, definition.orientation);
+    if (format == QLatin1String("txt"))
+        return std::make_unique<ReportTextWriter>(device);
+    if (format == QLatin1String("csv"))
+        return std::make_unique<ReportCsvWriter>(device);
+    return std::make_unique<ReportFileWriter>(device, definition.title, definition.orientation);
 }
 
 } // namespace
@@ -112,11 +114,17 @@ int ReportCommand::run()
         TdmInfoPlano infoPlano(conexao, plano);
         ReportServices services{conexao, reqInfo, plano, lookup, infoPlano};
         PreparedReport report = ReportCatalog::prepare(entry->name, options, services);
-        const ReportDocument document = ReportProducer::produce(report.definition, *report.rows);
-        write(document, format, out);
+        ReportOutputFile file(out);
+        const std::unique_ptr<ReportPageSink> sink = sinkFor(format, file.device(), report.definition);
+        ReportProducer producer(report.definition, *report.rows);
+        producer.streamPagesTo([&](const ReportPage &page) { sink->addPage(page); });
+        while (producer.produceNextPage()) {
+        }
+        sink->finish();
+        file.commit();
         printOut(QStringLiteral("%1: %2 página(s) em %3")
                      .arg(entry->name)
-                     .arg(document.pageCount())
+                     .arg(producer.pageCount())
                      .arg(QDir::toNativeSeparators(out)));
     } catch (const DatabaseError &error) {
         printError(TraduzErroBanco(error.text()));

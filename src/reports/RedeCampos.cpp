@@ -11,7 +11,7 @@ QList<TqrpModeloRelatorio::Coluna> RedeCampos::colunasPlano(const TDMReqInfo &re
 {
     return {
         {QStringLiteral("Reg. Plano"), 22,
-         [](const ReportContext &c) { return FormataRegistroPlano(c.text(QStringLiteral("NR_REG_PLANO"))); }},
+         ReportTexts::registroPlano()},
         {QStringLiteral("Descrição Plano"), 75, ReportFields::text(QStringLiteral("NM_PLANO"))},
         {QStringLiteral("Contratação"), 65,
          descricao(QStringLiteral("CD_TIPO_CONTRATO"), reqInfo.ADOTaTipoContrato())},

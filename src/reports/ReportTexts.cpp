@@ -4,6 +4,7 @@
 #include "platform/PtBr.h"
 #include "platform/SqlConnection.h"
 #include "reports/engine/MemoryRowSource.h"
+#include "reports/engine/ReportContext.h"
 #include "reports/engine/QueryRowSource.h"
 
 namespace ReportTexts {
@@ -20,6 +21,11 @@ QString documento(const QString &numero)
 QString rotuloDocumento(const QString &numero)
 {
     return numero.size() == 11 ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
+}
+
+ReportField registroPlano()
+{
+    return [](const ReportContext &context) { return FormataRegistroPlano(context.text(QStringLiteral("NR_REG_PLANO"))); };
 }
 
 QString contagemPlanos(qint64 quantidade)

@@ -8,6 +8,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include "reports/engine/ReportItem.h"
+
 class MemoryRowSource;
 class ReportRowSource;
 
@@ -18,6 +20,8 @@ namespace ReportTexts {
 QString documento(const QString &numero);
 // "CNPJ" or "CPF" by the same rule ("CNPJ" for other lengths).
 QString rotuloDocumento(const QString &numero);
+// The plan's NR_REG_PLANO masked "999.999/99-9".
+ReportField registroPlano();
 // "###,##0  plano" below 2, else "###,##0  planos".
 QString contagemPlanos(qint64 quantidade);
 // "Nenhum Plano", "1  Plano", "1.234  Planos".

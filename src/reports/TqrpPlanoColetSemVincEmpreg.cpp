@@ -1,8 +1,8 @@
 #include "TqrpPlanoColetSemVincEmpreg.h"
 
 #include "PlanosEmAdequacao.h"
+#include "ReportTexts.h"
 #include "TqrpModeloRelatorio.h"
-#include "app/CommonFunctions.h"
 #include "reports/engine/ReportContext.h"
 #include "reports/engine/ReportFields.h"
 
@@ -17,10 +17,9 @@ PreparedReport TqrpPlanoColetSemVincEmpreg::prepara() const
     report.definition =
         TqrpModeloRelatorio::criar(QStringLiteral("Relação de Planos Coletivos com Vínculo Empregatício Indefinido"),
                                    ReportDocument::Orientation::Portrait, m_operadora);
-    const auto registro = [](const ReportContext &c) { return FormataRegistroPlano(c.text(QStringLiteral("NR_REG_PLANO"))); };
     TqrpModeloRelatorio::adicionaColunas(
         report.definition,
-        {{QStringLiteral("Reg. Plano"), 22, registro},
+        {{QStringLiteral("Reg. Plano"), 22, ReportTexts::registroPlano()},
          {QStringLiteral("Descrição Plano"), 50, ReportFields::text(QStringLiteral("Plano"))},
          {QStringLiteral("Abrangência Geográfica"), 32, ReportFields::text(QStringLiteral("DE_ABRANGENCIA"))},
          {QStringLiteral("Contratação"), 36, ReportFields::text(QStringLiteral("DE_TIPO_CONTRATO"))},

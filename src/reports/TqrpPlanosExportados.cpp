@@ -5,7 +5,6 @@
 
 #include "ReportTexts.h"
 #include "TqrpModeloRelatorio.h"
-#include "app/CommonFunctions.h"
 #include "app/TDmConexao.h"
 #include "reports/engine/ReportContext.h"
 #include "reports/engine/ReportFields.h"
@@ -40,11 +39,10 @@ PreparedReport TqrpPlanosExportados::prepara() const
                                          : QStringLiteral("Relação de Planos enviados para KDV");
     report.definition = TqrpModeloRelatorio::criar(titulo, ReportDocument::Orientation::Landscape, m_operadora);
     ReportDefinition &def = report.definition;
-    const auto registro = [](const ReportContext &c) { return FormataRegistroPlano(c.text(QStringLiteral("NR_REG_PLANO"))); };
     TqrpModeloRelatorio::adicionaColunas(
         def,
         {{QStringLiteral("Nome Comercial"), 75, ReportFields::text(QStringLiteral("NM_PLANO"))},
-         {QStringLiteral("Nr. Registro"), 25, registro},
+         {QStringLiteral("Nr. Registro"), 25, ReportTexts::registroPlano()},
          {QStringLiteral("Contratação"), 60, ReportFields::text(QStringLiteral("DE_TIPO_CONTRATO"))},
          {QStringLiteral("Segmentação Assistencial"), 72, ReportFields::text(QStringLiteral("DE_SEGMENTACAO"))},
          {QStringLiteral("Abrangência Geográfica"), 45, ReportFields::text(QStringLiteral("DE_ABRANGENCIA"))}},

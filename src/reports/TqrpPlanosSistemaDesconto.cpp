@@ -6,7 +6,6 @@
 #include "reports/engine/ReportContext.h"
 #include "reports/engine/ReportFields.h"
 
-#include "app/CommonFunctions.h"
 
 TqrpPlanosSistemaDesconto::TqrpPlanosSistemaDesconto(TDmConexao &conexao, const TOperadora &operadora)
     : m_conexao(conexao), m_operadora(operadora)
@@ -18,10 +17,9 @@ PreparedReport TqrpPlanosSistemaDesconto::prepara() const
     PreparedReport report;
     report.definition = TqrpModeloRelatorio::criar(QStringLiteral("Relação de planos identificados como sistema de desconto"),
                                                    ReportDocument::Orientation::Landscape, m_operadora);
-    const auto registro = [](const ReportContext &c) { return FormataRegistroPlano(c.text(QStringLiteral("NR_REG_PLANO"))); };
     TqrpModeloRelatorio::adicionaColunas(
         report.definition,
-        {{QStringLiteral("Reg. Plano"), 26, registro},
+        {{QStringLiteral("Reg. Plano"), 26, ReportTexts::registroPlano()},
          {QStringLiteral("Descrição Plano"), 70, ReportFields::text(QStringLiteral("NM_PLANO"))},
          {QStringLiteral("Abrangência Geográfica"), 40, ReportFields::text(QStringLiteral("DE_ABRANGENCIA"))},
          {QStringLiteral("Contratação"), 45, ReportFields::text(QStringLiteral("DE_TIPO_CONTRATO"))},

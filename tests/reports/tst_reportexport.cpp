@@ -17,6 +17,7 @@
 #include "reports/engine/ReportFile.h"
 #include "reports/engine/ReportHtmlWriter.h"
 #include "reports/engine/ReportPagePainter.h"
+#include "reports/engine/ReportPdfFonts.h"
 #include "reports/engine/ReportPdfWriter.h"
 #include "reports/engine/ReportProducer.h"
 #include "reports/engine/ReportTextWriter.h"
@@ -154,6 +155,9 @@ private slots:
     void paintsAtAnyScale_data();
     void paintsAtAnyScale();
     void pdfHoldsTheText();
+    void pdfDrawsShapesAndImages();
+    void pdfTextFallsBackOutsideWinAnsi_data();
+    void pdfTextFallsBackOutsideWinAnsi();
 
 private:
     QByteArray savedBytes();
@@ -406,6 +410,46 @@ void TestReportExport::pdfHoldsTheText()
     const QRegularExpressionMatch size =
         QRegularExpression("Page size: +([\\d.]+) x ([\\d.]+) pts").match(info);
     QVERIFY2(size.captured(1).toDouble() > size.captured(2).toDouble(), qPrintable(info));
+}
+
+void TestReportExport::pdfDrawsShapesAndImages()
+{
+    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    if (pdftoppm.isEmpty())
+        QSKIP("pdftoppm (poppler-utils) is not installed");
+    const QString path = m_dir.filePath("formas.pdf");
+    ReportPdfWriter::write(establishments(), path);
+    constexpr qreal DotsPerMm = 10;
+    QProcess::execute(pdftoppm, {"-r", "254", "-singlefile", "-png", path, m_dir.filePath("formas")});
+    const QImage image(m_dir.filePath("formas.png"));
+    QVERIFY(!image.isNull());
+    const auto pixel = [&](qreal xMm, qreal yMm) {
+        return image.pixelColor(QPointF(xMm, yMm).toPoint() * DotsPerMm);
+    };
+
+    // As on screen (paintsAtAnyScale): the first row shaded, the second not, the logo in the corner.
+    QCOMPARE(pixel(45, 30.5), QColor(233, 233, 233));
+    QCOMPARE(pixel(45, 35.5), QColor(Qt::white));
+    QCOMPARE(pixel(14, 14), QColor(Qt::darkBlue));
+}
+
+void TestReportExport::pdfTextFallsBackOutsideWinAnsi_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("encoded");
+    QTest::newRow("portuguese") << QStringLiteral("Ação São Ü ç º ª") << QByteArray("A\xE7\xE3o S\xE3o \xDC \xE7 \xBA \xAA");
+    QTest::newRow("typography") << QStringLiteral("€ “x” – y…") << QByteArray("\x80 \x93x\x94 \x96 y\x85");
+    QTest::newRow("accented letter") << QStringLiteral("Łódź Őr ş") << QByteArray("?\xF3" "dz Or s");
+    QTest::newRow("no letter") << QStringLiteral("a→b 中") << QByteArray("a?b ?");
+    QTest::newRow("outside the BMP") << QStringLiteral("x😀y") << QByteArray("x?y");
+    QTest::newRow("line breaks") << QStringLiteral("a\r\nb\rc\nd\te") << QByteArray("a\nb\nc\nd e");
+}
+
+void TestReportExport::pdfTextFallsBackOutsideWinAnsi()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, encoded);
+    QCOMPARE(ReportPdfFonts::encode(text), encoded);
 }
 
 QTEST_MAIN(TestReportExport)

@@ -87,6 +87,7 @@ class TestReportLayout : public QObject {
 private slots:
     void pagesBreakAndCountOnThousandsOfRows();
     void producesOnePageAtATime();
+    void streamingHandsOverEachPage();
     void emptyDataStillPrintsHeadersAndSummary();
     void stretchedTextPushesFollowingLinesDown_data();
     void stretchedTextPushesFollowingLinesDown();
@@ -147,6 +148,23 @@ void TestReportLayout::producesOnePageAtATime()
     const QList<std::pair<int, bool>> expected{{1, false}, {2, false}, {3, false}, {4, true}};
     QCOMPARE(notices, expected);
     QCOMPARE(producer.document().pageCount(), 4);
+}
+
+void TestReportLayout::streamingHandsOverEachPage()
+{
+    MemoryRowSource rows = codes(200);
+    ReportProducer producer(listReport(), rows);
+    QList<ReportPage> pages;
+    producer.streamPagesTo([&](const ReportPage &page) { pages.append(page); });
+
+    QVERIFY(producer.produceNextPage());
+    QCOMPARE(pages.size(), 1);
+    while (producer.produceNextPage()) {
+    }
+    QCOMPARE(producer.document().pageCount(), 0);
+    QCOMPARE(producer.pageCount(), 4);
+    MemoryRowSource again = codes(200);
+    QCOMPARE(pages, ReportProducer::produce(listReport(), again).pages());
 }
 
 void TestReportLayout::emptyDataStillPrintsHeadersAndSummary()

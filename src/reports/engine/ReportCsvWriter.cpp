@@ -26,15 +26,25 @@ void ReportCsvWriter::write(const ReportDocument &document, const QString &path)
 
 void ReportCsvWriter::write(const ReportDocument &document, QIODevice &device)
 {
-    device.write("\xEF\xBB\xBF");
-    for (const ReportPage &page : document.pages()) {
-        QString text;
-        for (const QStringList &row : page.rows()) {
-            QStringList fields;
-            for (const QString &field : row)
-                fields.append(quoted(field));
-            text += fields.join(u',') + QStringLiteral("\r\n");
-        }
-        device.write(text.toUtf8());
+    ReportCsvWriter writer(device);
+    for (const ReportPage &page : document.pages())
+        writer.addPage(page);
+    writer.finish();
+}
+
+ReportCsvWriter::ReportCsvWriter(QIODevice &device) : m_device(device)
+{
+    m_device.write("\xEF\xBB\xBF");
+}
+
+void ReportCsvWriter::addPage(const ReportPage &page)
+{
+    QString text;
+    for (const QStringList &row : page.rows()) {
+        QStringList fields;
+        for (const QString &field : row)
+            fields.append(quoted(field));
+        text += fields.join(u',') + QStringLiteral("\r\n");
     }
+    m_device.write(text.toUtf8());
 }

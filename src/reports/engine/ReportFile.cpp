@@ -8,13 +8,13 @@
 
 #include "platform/QelmError.h"
 #include "reports/engine/ReportDocument.h"
+#include "reports/engine/ReportFileWriter.h"
 #include "reports/engine/ReportOutputFile.h"
-#include "reports/engine/ValueTable.h"
 
 namespace {
 
-const QByteArray Magic("QELM-QRP", 8);
-constexpr QDataStream::Version StreamVersion = QDataStream::Qt_6_4;
+const QByteArray FileMagic(ReportFile::Magic);
+constexpr QDataStream::Version StreamVersion = ReportFile::StreamVersion;
 // The fewest bytes a saved page, primitive, row, field, style and image take: the bounds every
 // count read from a file must respect before anything is allocated for it.
 constexpr qint64 PageBytes = 8;
@@ -32,12 +32,6 @@ constexpr quint8 LastKind = quint8(ReportPrimitive::Kind::Image);
 QString shownPath(const QString &path)
 {
     return QDir::toNativeSeparators(path);
-}
-
-QDataStream &operator<<(QDataStream &out, const ReportTextStyle &style)
-{
-    return out << style.fontFamily << double(style.pointSize) << style.bold << style.italic
-               << quint32(style.alignment.toInt()) << style.wordWrap << style.colour << style.background;
 }
 
 class Reader {
@@ -140,24 +134,6 @@ ReportPrimitive primitive(ReportPrimitive::Kind kind, const QRectF &rect, const 
     return ReportPrimitive::text(rect, text, style);
 }
 
-void writePage(QDataStream &out, const ReportPage &page, ValueTable<ReportTextStyle> &styles,
-               ValueTable<QByteArray> &images)
-{
-    out << quint32(page.primitives().size());
-    for (const ReportPrimitive &primitive : page.primitives()) {
-        const QRectF &r = primitive.rect();
-        out << quint8(primitive.kind()) << r.x() << r.y() << r.width() << r.height() << primitive.text()
-            << styles.indexOf(primitive.style()) << double(primitive.penWidthMm())
-            << images.indexOf(primitive.png());
-    }
-    out << quint32(page.rows().size());
-    for (const QStringList &row : page.rows()) {
-        out << quint32(row.size());
-        for (const QString &field : row)
-            out << field;
-    }
-}
-
 ReportPage readPage(Reader &reader, const QList<ReportTextStyle> &styles, const QList<QByteArray> &images)
 {
     ReportPage page;
@@ -185,30 +161,11 @@ ReportPage readPage(Reader &reader, const QList<ReportTextStyle> &styles, const 
 
 void ReportFile::save(const ReportDocument &document, const QString &path)
 {
-    ValueTable<ReportTextStyle> styles;
-    ValueTable<QByteArray> images;
-    for (const ReportPage &page : document.pages()) {
-        for (const ReportPrimitive &primitive : page.primitives()) {
-            styles.indexOf(primitive.style());
-            images.indexOf(primitive.png());
-        }
-    }
-
     ReportOutputFile::write(path, [&](QIODevice &device) {
-        QDataStream out(&device);
-        out.writeRawData(Magic.constData(), int(Magic.size()));
-        out << FormatVersion;
-        out.setVersion(StreamVersion);
-        out << document.title() << quint8(document.orientation());
-        out << quint32(styles.values().size());
-        for (const ReportTextStyle &style : styles.values())
-            out << style;
-        out << quint32(images.values().size());
-        for (const QByteArray &png : images.values())
-            out << png;
-        out << quint32(document.pageCount());
+        ReportFileWriter writer(device, document.title(), document.orientation());
         for (const ReportPage &page : document.pages())
-            writePage(out, page, styles, images);
+            writer.addPage(page);
+        writer.finish();
     });
 }
 
@@ -219,7 +176,7 @@ ReportDocument ReportFile::load(const QString &path)
         throw QelmError(QStringLiteral("Não foi possível abrir o arquivo \"%1\".").arg(shownPath(path)));
 
     Reader reader(file, path);
-    if (file.read(Magic.size()) != Magic)
+    if (file.read(FileMagic.size()) != FileMagic)
         reader.damaged();
     const quint16 version = reader.read<quint16>();
     if (version > FormatVersion)

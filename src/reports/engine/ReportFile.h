@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QDataStream>
 
 class QString;
 class ReportDocument;
@@ -9,7 +9,9 @@ class ReportDocument;
 // the file: a damaged, truncated or foreign file gives a QelmError with a Portuguese text.
 class ReportFile {
 public:
+    static constexpr char Magic[] = "QELM-QRP";
     static constexpr quint16 FormatVersion = 1;
+    static constexpr QDataStream::Version StreamVersion = QDataStream::Qt_6_4;
 
     // Throws QelmError when the file cannot be written; an existing file is replaced only on success.
     static void save(const ReportDocument &document, const QString &path);

@@ -4,16 +4,8 @@
 
 #include "reports/engine/ReportDocument.h"
 #include "reports/engine/ReportOutputFile.h"
-#include "reports/engine/ValueTable.h"
 
 namespace {
-
-// Each text style and each image is written once, at the top, and referred to from the pages:
-// a long report repeats a handful of styles and its logo on every page.
-struct Shared {
-    ValueTable<ReportTextStyle> styles;
-    ValueTable<QByteArray> images;
-};
 
 QString mm(qreal value)
 {
@@ -54,7 +46,7 @@ QString styleRule(quint32 index, const ReportTextStyle &style)
     return rule + QStringLiteral(" }\n");
 }
 
-QString shape(const ReportPrimitive &primitive, Shared &shared)
+QString shape(const ReportPrimitive &primitive, ValueTable<QByteArray> &images)
 {
     const QRectF &r = primitive.rect();
     switch (primitive.kind()) {
@@ -72,7 +64,7 @@ QString shape(const ReportPrimitive &primitive, Shared &shared)
                  mm(primitive.penWidthMm()));
     case ReportPrimitive::Kind::Image:
         return QStringLiteral("<use href=\"#i%1\" transform=\"translate(%2 %3) scale(%4 %5)\"/>\n")
-            .arg(QString::number(shared.images.indexOf(primitive.png())), mm(r.left()), mm(r.top()),
+            .arg(QString::number(images.indexOf(primitive.png())), mm(r.left()), mm(r.top()),
                  mm(r.width()), mm(r.height()));
     case ReportPrimitive::Kind::Text:
         break;
@@ -80,19 +72,20 @@ QString shape(const ReportPrimitive &primitive, Shared &shared)
     return {};
 }
 
-QString pageHtml(const ReportPage &page, const QSizeF &size, Shared &shared)
+QString pageHtml(const ReportPage &page, const QSizeF &size, ValueTable<ReportTextStyle> &styles,
+                 ValueTable<QByteArray> &images)
 {
     QString shapes;
     QString texts;
     for (const ReportPrimitive &primitive : page.primitives()) {
         if (primitive.kind() != ReportPrimitive::Kind::Text) {
-            shapes += shape(primitive, shared);
+            shapes += shape(primitive, images);
             continue;
         }
         const QRectF &r = primitive.rect();
         texts += QStringLiteral(
                      "<div class=\"s%1\" style=\"left:%2mm;top:%3mm;width:%4mm;min-height:%5mm\">%6</div>\n")
-                     .arg(QString::number(shared.styles.indexOf(primitive.style())), mm(r.left()),
+                     .arg(QString::number(styles.indexOf(primitive.style())), mm(r.left()),
                           mm(r.top()), mm(r.width()), mm(r.height()), primitive.text().toHtmlEscaped());
     }
     return QStringLiteral("<div class=\"page\" style=\"width:%1mm;height:%2mm\">\n"
@@ -109,37 +102,65 @@ void ReportHtmlWriter::write(const ReportDocument &document, const QString &path
 
 void ReportHtmlWriter::write(const ReportDocument &document, QIODevice &device)
 {
-    Shared shared;
-    for (const ReportPage &page : document.pages()) {
-        for (const ReportPrimitive &primitive : page.primitives()) {
-            if (primitive.kind() == ReportPrimitive::Kind::Text)
-                shared.styles.indexOf(primitive.style());
-            else if (primitive.kind() == ReportPrimitive::Kind::Image)
-                shared.images.indexOf(primitive.png());
-        }
-    }
+    ReportHtmlWriter writer(device, document.title(), document.orientation());
+    for (const ReportPage &page : document.pages())
+        writer.addPage(page);
+    writer.finish();
+}
 
-    QString head =
+ReportHtmlWriter::ReportHtmlWriter(QIODevice &device, const QString &title,
+                                   ReportDocument::Orientation orientation)
+    : m_device(device), m_pageSizeMm(ReportDocument::pageSizeMm(orientation))
+{
+    m_device.write(
         QStringLiteral(
             "<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n"
             "<title>%1</title>\n<style>\n"
             "body { background: #808080; margin: 0; padding: 5mm 0; }\n"
             ".page { position: relative; margin: 0 auto 5mm; background: #fff; overflow: hidden; }\n"
             ".page svg { position: absolute; left: 0; top: 0; }\n"
-            ".page div { position: absolute; display: flex; white-space: pre; }\n")
-            .arg(document.title().toHtmlEscaped());
-    for (qsizetype i = 0; i < shared.styles.values().size(); ++i)
-        head += styleRule(quint32(i), shared.styles.values().at(i));
-    head += QStringLiteral(
-        "</style>\n</head>\n<body>\n<svg width=\"0\" height=\"0\" style=\"position: absolute\"><defs>\n");
-    for (qsizetype i = 0; i < shared.images.values().size(); ++i)
-        head += QStringLiteral("<image id=\"i%1\" width=\"1\" height=\"1\" preserveAspectRatio=\"none\" "
-                               "href=\"data:image/png;base64,%2\"/>\n")
-                    .arg(QString::number(i), QString::fromLatin1(shared.images.values().at(i).toBase64()));
-    head += QStringLiteral("</defs></svg>\n");
-    device.write(head.toUtf8());
+            ".page div { position: absolute; display: flex; white-space: pre; }\n"
+            "</style>\n</head>\n<body>\n")
+            .arg(title.toHtmlEscaped())
+            .toUtf8());
+}
 
-    for (const ReportPage &page : document.pages())
-        device.write(pageHtml(page, document.pageSizeMm(), shared).toUtf8());
-    device.write("</body>\n</html>\n");
+void ReportHtmlWriter::addPage(const ReportPage &page)
+{
+    const QString declarations = declarationsFor(page);
+    m_device.write((declarations + pageHtml(page, m_pageSizeMm, m_styles, m_images)).toUtf8());
+}
+
+void ReportHtmlWriter::finish()
+{
+    m_device.write("</body>\n</html>\n");
+}
+
+QString ReportHtmlWriter::declarationsFor(const ReportPage &page)
+{
+    const qsizetype oldStyles = m_styles.values().size();
+    const qsizetype oldImages = m_images.values().size();
+    for (const ReportPrimitive &primitive : page.primitives()) {
+        if (primitive.kind() == ReportPrimitive::Kind::Text)
+            m_styles.indexOf(primitive.style());
+        else if (primitive.kind() == ReportPrimitive::Kind::Image)
+            m_images.indexOf(primitive.png());
+    }
+    QString declarations;
+    if (m_styles.values().size() > oldStyles) {
+        declarations += QStringLiteral("<style>\n");
+        for (qsizetype i = oldStyles; i < m_styles.values().size(); ++i)
+            declarations += styleRule(quint32(i), m_styles.values().at(i));
+        declarations += QStringLiteral("</style>\n");
+    }
+    if (m_images.values().size() > oldImages) {
+        declarations += QStringLiteral("<svg width=\"0\" height=\"0\" style=\"position: absolute\"><defs>\n");
+        for (qsizetype i = oldImages; i < m_images.values().size(); ++i)
+            declarations +=
+                QStringLiteral("<image id=\"i%1\" width=\"1\" height=\"1\" preserveAspectRatio=\"none\" "
+                               "href=\"data:image/png;base64,%2\"/>\n")
+                    .arg(QString::number(i), QString::fromLatin1(m_images.values().at(i).toBase64()));
+        declarations += QStringLiteral("</defs></svg>\n");
+    }
+    return declarations;
 }

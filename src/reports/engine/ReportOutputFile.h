@@ -12,9 +12,12 @@ public:
     // Writes the file at path through writer, all or nothing.
     static void write(const QString &path, const std::function<void(QIODevice &)> &writer);
 
-private:
+    // Opens the file for a writer that takes longer than one call, such as a page sink.
     explicit ReportOutputFile(const QString &path);
+    QIODevice &device() { return m_file; }
     void commit();
+
+private:
     [[noreturn]] void fail() const;
 
     QSaveFile m_file;

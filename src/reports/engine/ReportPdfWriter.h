@@ -1,17 +1,63 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QSizeF>
+
 #include "platform/Progress.h"
+#include "reports/engine/ReportDocument.h"
+#include "reports/engine/ReportPageSink.h"
+#include "reports/engine/ReportPdfFonts.h"
 
 class QIODevice;
 class QString;
-class ReportDocument;
+class ReportPrimitive;
 
-// Writes a report as PDF: A4 pages in the report's orientation, with real (selectable) text.
-class ReportPdfWriter {
+// Writes a report as PDF: A4 pages in the report's orientation, with real (selectable) text in the
+// standard fonts. Written here rather than through QPdfWriter, which takes seconds for the million
+// text boxes of a long list: each page is one content stream deflated at a fast level.
+class ReportPdfWriter : public ReportPageSink {
 public:
+    ReportPdfWriter(QIODevice &device, const QString &title, ReportDocument::Orientation orientation);
+    void addPage(const ReportPage &page) override;
+    void finish() override;
+
     // Throws QelmError when the file cannot be written.
     static void write(const ReportDocument &document, const QString &path,
                       const ProgressCallback &progress = {});
     static void write(const ReportDocument &document, QIODevice &device,
                       const ProgressCallback &progress = {});
+
+private:
+    // The drawing state of the page being written, so operators are repeated only on a change.
+    struct PageState {
+        QByteArray content;
+        int font = -1;
+        qreal pointSize = 0;
+        QRgb fill = qRgb(0, 0, 0);
+        QRgb stroke = qRgb(0, 0, 0);
+        qreal lineWidth = -1;
+    };
+
+    void put(QByteArrayView bytes);
+    int beginObject();
+    void beginObject(int id);
+    void writeStream(const QByteArray &dictionary, const QByteArray &data);
+    void text(PageState &state, const ReportPrimitive &primitive);
+    void wrappedLines(const ReportPdfFonts::Font &font, qreal pointSize, qreal width, QByteArrayView text,
+                      QList<QByteArrayView> &lines) const;
+    void image(PageState &state, const ReportPrimitive &primitive);
+    int imageObject(const QByteArray &png);
+    qreal x(qreal mm) const;
+    qreal y(qreal mm) const;
+
+    QIODevice &m_device;
+    QString m_title;
+    QSizeF m_pageSizeMm;
+    qint64 m_offset = 0;
+    QList<qint64> m_objectOffsets;
+    QList<int> m_pages;
+    ReportPdfFonts m_fonts;
+    QHash<QByteArray, int> m_images;
 };

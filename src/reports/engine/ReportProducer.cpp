@@ -27,7 +27,7 @@ bool ReportProducer::produceNextPage()
     if (m_finished)
         return false;
 
-    const int pageNumber = int(m_document.pageCount()) + 1;
+    const int pageNumber = ++m_pageCount;
     m_context.setPageNumber(pageNumber);
     // Read ahead, so the page bands already see the row that opens the page.
     std::optional<ReportBodyStream::Chunk> chunk = m_body->next();
@@ -59,7 +59,10 @@ bool ReportProducer::produceNextPage()
 
     if (footer)
         place(page, *footer, bottom);
-    m_document.appendPage(page);
+    if (m_pageConsumer)
+        m_pageConsumer(page);
+    else
+        m_document.appendPage(page);
     if (m_pageProduced)
         m_pageProduced(pageNumber, m_finished);
     return !m_finished;

@@ -25,19 +25,23 @@ struct LaidOutBand;
 class ReportProducer {
 public:
     using PageProduced = std::function<void(int pageNumber, bool last)>;
+    using PageConsumer = std::function<void(const ReportPage &page)>;
 
     // The row source must outlive the producer; the definition is copied.
     ReportProducer(const ReportDefinition &definition, ReportRowSource &rows,
                    const QDateTime &printedAt = QDateTime::currentDateTime());
     ~ReportProducer();
 
-    // Called after each page is added to document().
+    // Called after each page is added to document() (or handed to the consumer).
     void onPageProduced(const PageProduced &callback) { m_pageProduced = callback; }
+    // Streaming: each page goes to the consumer and is then forgotten; document() stays empty.
+    void streamPagesTo(const PageConsumer &consumer) { m_pageConsumer = consumer; }
 
     // Lays out the next page and answers whether another one follows; once the last page is out it
     // does nothing and answers false.
     bool produceNextPage();
     bool isFinished() const { return m_finished; }
+    int pageCount() const { return m_pageCount; }
 
     const ReportDocument &document() const { return m_document; }
     // The whole report at once, for exports and the command line.
@@ -53,5 +57,7 @@ private:
     std::unique_ptr<ReportBodyStream> m_body;
     ReportDocument m_document;
     PageProduced m_pageProduced;
+    PageConsumer m_pageConsumer;
+    int m_pageCount = 0;
     bool m_finished = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QIODevice>
 #include <QRegularExpression>
@@ -93,9 +94,15 @@ void ReportTextWriter::write(const ReportDocument &document, const QString &path
 
 void ReportTextWriter::write(const ReportDocument &document, QIODevice &device)
 {
-    for (qsizetype i = 0; i < document.pageCount(); ++i) {
-        if (i > 0)
-            device.write("\f\r\n");
-        device.write(pageText(document.pages().at(i)).toUtf8());
-    }
+    ReportTextWriter writer(device);
+    for (const ReportPage &page : document.pages())
+        writer.addPage(page);
+    writer.finish();
+}
+
+void ReportTextWriter::addPage(const ReportPage &page)
+{
+    if (!std::exchange(m_firstPage, false))
+        m_device.write("\f\r\n");
+    m_device.write(pageText(page).toUtf8());
 }
