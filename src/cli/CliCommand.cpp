@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "app/CommonFunctions.h"
+#include "platform/QelmError.h"
+
 namespace {
 
 QByteArray forTerminal(QString text)
@@ -21,4 +24,10 @@ void CliCommand::printError(const QString &text)
 {
     std::fflush(stdout);
     std::fputs(forTerminal(text).constData(), stderr);
+}
+
+void CliCommand::printFailure(const QelmError &error)
+{
+    const bool database = dynamic_cast<const DatabaseError *>(&error) != nullptr;
+    printError(database ? TraduzErroBanco(error.text()) : error.text());
 }

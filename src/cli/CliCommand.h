@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QelmError;
+
 // What every qelm-cli command shares: its arguments, the data directory and the exit codes.
 class CliCommand {
 public:
@@ -18,6 +20,8 @@ public:
     static void printOut(const QString &text);
     // Messages keep the program's "\r" line breaks; the terminal wants "\n".
     static void printError(const QString &text);
+    // A database failure in Portuguese, any other failure as it came.
+    static void printFailure(const QelmError &error);
 
 protected:
     bool takeFlag(const QString &flag) { return m_arguments.removeAll(flag) > 0; }

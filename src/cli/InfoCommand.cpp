@@ -7,7 +7,6 @@
 #include <QSqlQuery>
 
 #include "ConsoleProgress.h"
-#include "app/CommonFunctions.h"
 #include "app/StartupMessages.h"
 #include "app/TDmConexao.h"
 #include "app/TOperadora.h"
@@ -54,11 +53,8 @@ int InfoCommand::run()
             QSqlQuery &query = conexao.AbreConsulta(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table)));
             counts.insert(QLatin1String(table), query.next() ? query.value(0).toLongLong() : 0);
         }
-    } catch (const DatabaseError &error) {
-        printError(TraduzErroBanco(error.text()));
-        return Failed;
     } catch (const QelmError &error) {
-        printError(error.text());
+        printFailure(error);
         return Failed;
     }
 

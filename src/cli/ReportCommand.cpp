@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QMap>
 
-#include "app/CommonFunctions.h"
 #include "app/TDmConexao.h"
+#include "app/ui/DialogPrompter.h"
 #include "data/modules/TDMReqInfo.h"
 #include "data/modules/TDmPlano.h"
 #include "data/modules/TdmInfoPlano.h"
@@ -21,12 +21,13 @@
 #include "reports/engine/ReportPdfWriter.h"
 #include "reports/engine/ReportProducer.h"
 #include "reports/engine/ReportTextWriter.h"
+#include "reports/ui/ReportPreview.h"
 
 namespace {
 
 const QString kUsage = QStringLiteral("uso: qelm-cli [--data-dir PASTA] report --list\n"
                                       "     qelm-cli [--data-dir PASTA] report NOME [opções] "
-                                      "--format pdf|html|txt|csv|qrp --out ARQUIVO");
+                                      "(--format pdf|html|txt|csv|qrp --out ARQUIVO | --preview)");
 
 // Pages go to the file as they are laid out, so a long report is never held whole in memory.
 std::unique_ptr<ReportPageSink> sinkFor(const QString &format, QIODevice &device, const ReportDefinition &definition)
@@ -56,6 +57,52 @@ int ReportCommand::list() const
     return Ok;
 }
 
+bool ReportCommand::wantsPreview(const QStringList &arguments)
+{
+    return arguments.contains(QStringLiteral("report")) && arguments.contains(QStringLiteral("--preview"));
+}
+
+bool ReportCommand::parse(Request &request) const
+{
+    const ReportCatalog::Entry *entry = ReportCatalog::entry(m_arguments.first());
+    if (!entry) {
+        printError(QStringLiteral("Relatório desconhecido: %1 (veja qelm-cli report --list)\n%2")
+                       .arg(m_arguments.first(), kUsage));
+        return false;
+    }
+    request.report = entry->name;
+    for (int i = 1; i < m_arguments.size(); ++i) {
+        const QString argument = m_arguments.at(i);
+        const QString name = argument.mid(2);
+        const auto option = std::find_if(entry->options.begin(), entry->options.end(),
+                                         [&](const ReportCatalog::Option &o) { return o.name == name; });
+        const bool general = name == QLatin1String("format") || name == QLatin1String("out");
+        const bool takesValue = general || (option != entry->options.end() && !option->valueName.isEmpty());
+        if (!argument.startsWith(QLatin1String("--")) ||
+            (option == entry->options.end() && !general && name != QLatin1String("preview")) ||
+            (takesValue && i + 1 >= m_arguments.size())) {
+            printError(QStringLiteral("Opção inválida para %1: %2\n%3").arg(entry->name, argument, kUsage));
+            return false;
+        }
+        const QString value = takesValue ? m_arguments.at(++i) : QStringLiteral("1");
+        if (name == QLatin1String("format"))
+            request.format = value;
+        else if (name == QLatin1String("out"))
+            request.out = value;
+        else if (name == QLatin1String("preview"))
+            request.preview = true;
+        else
+            request.options.insert(name, value);
+    }
+    static const QStringList formats{QStringLiteral("pdf"), QStringLiteral("html"), QStringLiteral("txt"),
+                                     QStringLiteral("csv"), QStringLiteral("qrp")};
+    if (!request.preview && (!formats.contains(request.format) || request.out.isEmpty())) {
+        printError(QStringLiteral("Informe --format pdf|html|txt|csv|qrp e --out ARQUIVO, ou --preview.\n") + kUsage);
+        return false;
+    }
+    return true;
+}
+
 int ReportCommand::run()
 {
     if (m_arguments == QStringList{QStringLiteral("--list")})
@@ -64,74 +111,50 @@ int ReportCommand::run()
         printError(kUsage);
         return Failed;
     }
-    const ReportCatalog::Entry *entry = ReportCatalog::entry(m_arguments.first());
-    if (!entry) {
-        printError(QStringLiteral("Relatório desconhecido: %1 (veja qelm-cli report --list)\n%2")
-                       .arg(m_arguments.first(), kUsage));
+    Request request;
+    if (!parse(request))
         return Failed;
-    }
-
-    QString format;
-    QString out;
-    QMap<QString, QString> options;
-    for (int i = 1; i < m_arguments.size(); ++i) {
-        const QString argument = m_arguments.at(i);
-        const QString name = argument.mid(2);
-        const auto option = std::find_if(entry->options.begin(), entry->options.end(),
-                                         [&](const ReportCatalog::Option &o) { return o.name == name; });
-        const bool takesValue = name == QLatin1String("format") || name == QLatin1String("out") ||
-                                (option != entry->options.end() && !option->valueName.isEmpty());
-        if (!argument.startsWith(QLatin1String("--")) ||
-            (option == entry->options.end() && !takesValue) || (takesValue && i + 1 >= m_arguments.size())) {
-            printError(QStringLiteral("Opção inválida para %1: %2\n%3").arg(entry->name, argument, kUsage));
-            return Failed;
-        }
-        const QString value = takesValue ? m_arguments.at(++i) : QStringLiteral("1");
-        if (name == QLatin1String("format"))
-            format = value;
-        else if (name == QLatin1String("out"))
-            out = value;
-        else
-            options.insert(name, value);
-    }
-    static const QStringList formats{QStringLiteral("pdf"), QStringLiteral("html"), QStringLiteral("txt"),
-                                     QStringLiteral("csv"), QStringLiteral("qrp")};
-    if (!formats.contains(format) || out.isEmpty()) {
-        printError(QStringLiteral("Informe --format pdf|html|txt|csv|qrp e --out ARQUIVO.\n") + kUsage);
-        return Failed;
-    }
-
     try {
-        TDmConexao conexao(m_dataDirectory);
-        if (!conexao.ConectaBase()) {
-            printError(QStringLiteral("O arquivo de dados %1 não está atualizado.")
-                           .arg(QDir::toNativeSeparators(conexao.caminhoArquivoDados())));
-            return FoundErrors;
-        }
-        TDMReqInfo reqInfo(conexao);
-        TdmLookup lookup(conexao);
-        TDmPlano plano(conexao, reqInfo.Operadora());
-        TdmInfoPlano infoPlano(conexao, plano);
-        ReportServices services{conexao, reqInfo, plano, lookup, infoPlano};
-        PreparedReport report = ReportCatalog::prepare(entry->name, options, services);
-        ReportOutputFile file(out);
-        const std::unique_ptr<ReportPageSink> sink = sinkFor(format, file.device(), report.definition);
-        ReportProducer producer(report.definition, *report.rows);
-        producer.streamPagesTo([&](const ReportPage &page) { sink->addPage(page); });
-        while (producer.produceNextPage()) {
-        }
-        sink->finish();
-        file.commit();
-        printOut(QStringLiteral("%1: %2 página(s) em %3")
-                     .arg(entry->name)
-                     .arg(producer.pageCount())
-                     .arg(QDir::toNativeSeparators(out)));
-    } catch (const DatabaseError &error) {
-        printError(TraduzErroBanco(error.text()));
-        return Failed;
+        return produce(request);
     } catch (const QelmError &error) {
-        printError(error.text());
+        printFailure(error);
         return Failed;
     }
+}
+
+int ReportCommand::produce(const Request &request) const
+{
+    TDmConexao conexao(m_dataDirectory);
+    if (!conexao.ConectaBase()) {
+        printError(QStringLiteral("O arquivo de dados %1 não está atualizado.")
+                       .arg(QDir::toNativeSeparators(conexao.caminhoArquivoDados())));
+        return FoundErrors;
+    }
+    TDMReqInfo reqInfo(conexao);
+    TdmLookup lookup(conexao);
+    TDmPlano plano(conexao, reqInfo.Operadora());
+    TdmInfoPlano infoPlano(conexao, plano);
+    ReportServices services{conexao, reqInfo, plano, lookup, infoPlano};
+    PreparedReport report = ReportCatalog::prepare(request.report, request.options, services);
+    if (request.preview) {
+        DialogPrompter prompter;
+        Prompter::install(&prompter);
+        ReportPreview::show(report.definition, *report.rows);
+        Prompter::install(nullptr);
+        return Ok;
+    }
+
+    ReportOutputFile file(request.out);
+    const std::unique_ptr<ReportPageSink> sink = sinkFor(request.format, file.device(), report.definition);
+    ReportProducer producer(report.definition, *report.rows);
+    producer.streamPagesTo([&](const ReportPage &page) { sink->addPage(page); });
+    while (producer.produceNextPage()) {
+    }
+    sink->finish();
+    file.commit();
+    printOut(QStringLiteral("%1: %2 página(s) em %3")
+                 .arg(request.report)
+                 .arg(producer.pageCount())
+                 .arg(QDir::toNativeSeparators(request.out)));
     return Ok;
 }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QStringList>
 
@@ -21,7 +22,9 @@ const char *const kUsage = "uso: qelm-cli [--data-dir PASTA] COMANDO ...\n"
                            "  demo PASTA [--large]     cria uma pasta de dados de demonstração\n"
                            "  report --list            lista os relatórios e suas opções\n"
                            "  report NOME [opções] --format pdf|html|txt|csv|qrp --out ARQUIVO\n"
-                           "                           gera um relatório";
+                           "                           gera um relatório\n"
+                           "  report NOME [opções] --preview\n"
+                           "                           mostra o relatório na janela de visualização";
 
 std::unique_ptr<CliCommand> commandFor(const QString &name, const QStringList &arguments, const QString &dataDirectory)
 {
@@ -40,8 +43,12 @@ std::unique_ptr<CliCommand> commandFor(const QString &name, const QStringList &a
 
 int main(int argc, char *argv[])
 {
-    // Reports measure text, which takes a GUI application; the command line never shows a window.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    QStringList rawArguments;
+    for (int i = 1; i < argc; ++i)
+        rawArguments << QString::fromLocal8Bit(argv[i]);
+    const bool preview = ReportCommand::wantsPreview(rawArguments);
+    // Reports measure text, which takes a GUI application; only the preview shows a window.
+    if (!preview && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         // Without one Qt warns on every run; a private folder of our own keeps the output clean.
@@ -50,9 +57,10 @@ int main(int argc, char *argv[])
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     }
-    QGuiApplication app(argc, argv);
+    std::unique_ptr<QGuiApplication> app =
+        preview ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QGuiApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Qelm"));
-    QStringList arguments = app.arguments().mid(1);
+    QStringList arguments = app->arguments().mid(1);
 
     QString dataDirectory = TDmConexao::diretorioPadrao();
     const int at = arguments.indexOf(QStringLiteral("--data-dir"));

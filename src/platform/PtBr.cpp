@@ -71,13 +71,38 @@ QString toDbText(const QDate &date)
     return toDbText(QDateTime(date, QTime(0, 0), QTimeZone::utc()));
 }
 
+namespace {
+
+// The digits at [from, from + count) as a number; -1 when any is not a digit. Reports read
+// hundreds of thousands of dates, and QDate::fromString parses its format string each time.
+int digitsAt(const QString &text, int from, int count)
+{
+    int value = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+} // namespace
+
 QDateTime fromDbText(const QString &text)
 {
-    const QDate date = QDate::fromString(text.left(10), DbDateFormat);
+    if (text.size() != 10 && text.size() != 19)
+        return {};
+    if (text.at(4) != u'-' || text.at(7) != u'-')
+        return {};
+    const QDate date(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
     QTime time(0, 0);
-    if (text.size() != 10) {
-        const bool separated = text.size() == 19 && (text.at(10) == u' ' || text.at(10) == u'T');
-        time = separated ? QTime::fromString(text.mid(11), TimeFormat) : QTime();
+    if (text.size() == 19) {
+        const bool separated = (text.at(10) == u' ' || text.at(10) == u'T') && text.at(13) == u':' && text.at(16) == u':';
+        const int hour = digitsAt(text, 11, 2);
+        const int minute = digitsAt(text, 14, 2);
+        const int second = digitsAt(text, 17, 2);
+        time = separated && hour >= 0 && minute >= 0 && second >= 0 ? QTime(hour, minute, second) : QTime();
     }
     if (!date.isValid() || !time.isValid())
         return {};

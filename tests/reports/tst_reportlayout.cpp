@@ -94,6 +94,7 @@ private slots:
     void hiddenLinesTakeNoSpace_data();
     void hiddenLinesTakeNoSpace();
     void rowShadingAlternatesStartingGrey();
+    void longTextIsCutToItsBoxUnlessItStretches();
     void groupsAndSubLists();
     void subListHeadingStaysWithItsFirstRow();
     void summaryTotals();
@@ -265,6 +266,24 @@ void TestReportLayout::rowShadingAlternatesStartingGrey()
     }
     const qreal firstRow = 10 + 10 + 10 + 5;
     QCOMPARE(greyTops, (QList<qreal>{firstRow, firstRow + 2 * RowMm, firstRow + 4 * RowMm}));
+}
+
+void TestReportLayout::longTextIsCutToItsBoxUnlessItStretches()
+{
+    const QString name = QStringLiteral("Centro de Diagnóstico por Imagem Vila Mariana Ltda");
+    ReportDefinition report;
+    report.detail = ReportBand(RowMm);
+    report.detail.add(ReportItem::field({0, 0, 20, 5}, ReportFields::text("NOME")))
+        .add(ReportItem::field({25, 0, 120, 5}, ReportFields::text("NOME")))
+        .add(ReportItem::field({150, 0, 20, 5}, ReportFields::text("NOME")).stretch());
+    MemoryRowSource rows({"NOME"}, {{name}});
+    const ReportDocument document = ReportProducer::produce(report, rows);
+    const QStringList all = texts(document);
+    QCOMPARE(all.size(), 3);
+    QVERIFY2(all.at(0).size() < name.size() && all.at(0).endsWith(QChar(0x2026)), qPrintable(all.at(0)));
+    QCOMPARE(all.at(1), name); // fits its wide box
+    QCOMPARE(all.at(2), name); // wraps instead
+    QCOMPARE(document.pages().first().rows().first(), (QStringList{name, name, name})); // CSV keeps it whole
 }
 
 void TestReportLayout::groupsAndSubLists()

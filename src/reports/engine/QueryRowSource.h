@@ -17,5 +17,6 @@ public:
 
 private:
     QSqlQuery m_query;
-    QHash<QString, int> m_columns;
+    QHash<QString, int> m_exact;
+    QHash<QString, int> m_columns; // upper-cased names
 };

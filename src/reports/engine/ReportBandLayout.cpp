@@ -1,8 +1,10 @@
 #include "reports/engine/ReportBandLayout.h"
 
 #include <algorithm>
+#include <array>
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 
 #include "reports/engine/ReportBand.h"
@@ -57,6 +59,45 @@ qreal textHeightMm(const QString &text, const ReportTextStyle &style, qreal widt
     return metrics.boundingRect(available, style.textFlags(), text).height() / MeasureDotsPerMm;
 }
 
+// Advances of the Latin-1 characters of a style's font, so most texts are known to fit without
+// shaping them.
+const std::array<qreal, 256> &latinAdvances(const ReportTextStyle &style)
+{
+    static QHash<ReportTextStyle, std::array<qreal, 256>> cache;
+    auto found = cache.find(style);
+    if (found == cache.end()) {
+        const QFontMetricsF metrics(style.font(), &measureDevice());
+        std::array<qreal, 256> advances{};
+        for (int c = 0; c < 256; ++c)
+            advances[c] = metrics.horizontalAdvance(QChar(c));
+        found = cache.insert(style, advances);
+    }
+    return *found;
+}
+
+// A text that does not wrap is cut to its box, as a printed form would clip it, rather than run
+// over the next column.
+QString fitted(const QString &text, const ReportTextStyle &style, qreal widthMm)
+{
+    if (style.wordWrap || text.isEmpty())
+        return text;
+    const std::array<qreal, 256> &advances = latinAdvances(style);
+    const qreal width = widthMm * MeasureDotsPerMm;
+    qreal estimate = 0;
+    bool latin = true;
+    for (const QChar c : text) {
+        latin = latin && c.unicode() < 256;
+        estimate += latin ? advances[c.unicode()] : 0;
+    }
+    // Kerning only narrows a text, so a sum of advances within the box means it fits.
+    if (latin && estimate <= width)
+        return text;
+    const QFontMetricsF metrics(style.font(), &measureDevice());
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    return metrics.elidedText(text, Qt::ElideRight, width);
+}
+
 // Adds one line's primitives, from top, and its fields to the band; answers the line's height, 0
 // when it is hidden.
 qreal layOutLine(const ReportLine &line, const ReportContext &context, qreal top, LaidOutBand &band)
@@ -101,7 +142,8 @@ qreal layOutLine(const ReportLine &line, const ReportContext &context, qreal top
             rect.setHeight(qMax(rect.height(), textHeightMm(texts.at(i), item.style(), rect.width())));
             height = qMax(height, rect.bottom() - top);
         }
-        band.primitives.append(primitiveFor(item, rect, texts.at(i)));
+        const QString text = item.stretches() ? texts.at(i) : fitted(texts.at(i), item.style(), rect.width());
+        band.primitives.append(primitiveFor(item, rect, text));
     }
     return height;
 }
