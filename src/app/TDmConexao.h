@@ -45,7 +45,6 @@ public:
     const QString &DiretorioAplicacao() const { return m_diretorio; }
     QString caminhoArquivoDados() const { return m_diretorio + nomeArquivoDados; }
     const QString &StringConexao() const { return m_stringConexao; }
-    bool conectado() const { return m_conexao != nullptr; }
     QSqlDatabase ADOConnection() const;
 
     // The older system's database: a SQLite file is opened as it is, an Access file through a

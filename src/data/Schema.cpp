@@ -171,28 +171,10 @@ QString quoted(const QString &identifier) { return QLatin1Char('"') + identifier
 
 const QString Schema::markerTable = QStringLiteral("MSYSACCESSDATA");
 
-const ColumnDef *TableDef::column(const QString &columnName) const
-{
-    for (const auto &column : columns) {
-        if (column.name.compare(columnName, Qt::CaseInsensitive) == 0)
-            return &column;
-    }
-    return nullptr;
-}
-
 const QList<TableDef> &Schema::tables()
 {
     static const QList<TableDef> all = buildTables();
     return all;
-}
-
-const TableDef *Schema::table(const QString &name)
-{
-    for (const auto &table : tables()) {
-        if (table.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &table;
-    }
-    return nullptr;
 }
 
 const QList<IndexDef> &Schema::indexes()

@@ -16,8 +16,6 @@ struct TableDef {
     QString name;
     QList<ColumnDef> columns;
     QStringList primaryKey;
-
-    const ColumnDef *column(const QString &columnName) const;
 };
 
 struct IndexDef {
@@ -32,7 +30,6 @@ public:
     static const QString markerTable;
 
     static const QList<TableDef> &tables();
-    static const TableDef *table(const QString &name);
     static const QList<IndexDef> &indexes();
 
     static QString createTableSql(const TableDef &table);
