@@ -7,7 +7,7 @@ namespace {
 // Used until a window or a test installs its own: says everything on stderr and answers "no".
 class StderrPrompter : public Prompter {
 public:
-    Button message(const QString &text, Kind, int buttons, const QString &caption) override
+    Button message(const QString &text, Kind, int buttons, const QString &caption, const QString &) override
     {
         std::fprintf(stderr, "%s%s\n", caption.isEmpty() ? "" : qPrintable(caption + QStringLiteral(": ")),
                      qPrintable(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n'))));
@@ -24,6 +24,35 @@ StderrPrompter g_fallback;
 Prompter *g_current = &g_fallback;
 
 } // namespace
+
+Prompter::Result Prompter::resultCode(Button button)
+{
+    switch (button) {
+    case Ok:
+        return ResultOk;
+    case Yes:
+        return ResultYes;
+    case No:
+        return ResultNo;
+    case Cancel:
+        return ResultCancel;
+    case Abort:
+        return ResultAbort;
+    case Retry:
+        return ResultRetry;
+    case Ignore:
+        return ResultIgnore;
+    case All:
+        return ResultAll;
+    case NoToAll:
+        return ResultNo;
+    case YesToAll:
+        return ResultAll;
+    case Help:
+        break;
+    }
+    return ResultNone;
+}
 
 Prompter &Prompter::current()
 {

@@ -14,14 +14,16 @@ public:
         Kind kind;
         int buttons;
         QString caption;
+        QString picture;
     };
 
     ScriptedPrompter() { Prompter::install(this); }
     ~ScriptedPrompter() override { Prompter::install(nullptr); }
 
-    Button message(const QString &text, Kind kind, int buttons, const QString &caption = {}) override
+    Button message(const QString &text, Kind kind, int buttons, const QString &caption = {},
+                   const QString &picture = {}) override
     {
-        messages.append({text, kind, buttons, caption});
+        messages.append({text, kind, buttons, caption, picture});
         return answers.isEmpty() ? Ok : answers.dequeue();
     }
     std::optional<QString> askText(const QString &, const QString &, const QString &) override
@@ -30,7 +32,10 @@ public:
             return std::nullopt;
         return texts.dequeue();
     }
-    QString chooseFileToSave(const QString &, const QString &, const QString &) override { return nextFile(); }
+    QString chooseFileToSave(const QString &, const QString &, const QString &) override
+    {
+        return nextFile();
+    }
     QString chooseFileToOpen(const QString &, const QString &) override { return nextFile(); }
 
     QList<Shown> messages;
