@@ -39,6 +39,18 @@ std::unique_ptr<CliCommand> commandFor(const QString &name, const QStringList &a
     return nullptr;
 }
 
+// Without a runtime folder Qt warns on every run; a private one of our own keeps the output clean.
+void providePrivateRuntimeDirectory()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    const QString runtime =
+        QDir::temp().filePath(QStringLiteral("qelm-runtime-%1").arg(QString::fromLocal8Bit(qgetenv("USER"))));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -50,13 +62,7 @@ int main(int argc, char *argv[])
     // Reports measure text, which takes a GUI application; only the preview shows a window.
     if (!preview && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        // Without one Qt warns on every run; a private folder of our own keeps the output clean.
-        const QString runtime = QDir::temp().filePath(QStringLiteral("qelm-runtime-%1").arg(QString::fromLocal8Bit(qgetenv("USER"))));
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-    }
+    providePrivateRuntimeDirectory();
     std::unique_ptr<QGuiApplication> app =
         preview ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QGuiApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Qelm"));
