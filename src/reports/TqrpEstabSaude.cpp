@@ -1,9 +1,9 @@
 #include "TqrpEstabSaude.h"
 
+#include "RedeCampos.h"
 #include "ReportTexts.h"
 #include "TqrpModeloRelatorio.h"
 #include "app/TDmConexao.h"
-#include "reports/engine/ReportContext.h"
 #include "reports/engine/ReportFields.h"
 
 TqrpEstabSaude::TqrpEstabSaude(TDmConexao &conexao, const TOperadora &operadora)
@@ -18,16 +18,13 @@ PreparedReport TqrpEstabSaude::prepara() const
                                ? QStringLiteral("Relação de Estabelecimentos de Saúde não classificados")
                                : QStringLiteral("Relação de Estabelecimentos de Saúde");
     report.definition = TqrpModeloRelatorio::criar(titulo, ReportDocument::Orientation::Landscape, m_operadora);
-    const auto documento = [](const ReportContext &c) {
-        return ReportTexts::documento(c.text(QStringLiteral("CD_CNPJ_ESTB_SAUD")));
-    };
     const QHash<QString, QString> tipos{{QStringLiteral("1000"), QStringLiteral("Próprio")},
                                         {QStringLiteral("2000"), QStringLiteral("Contratualizado")}};
     const QHash<QString, QString> contratacao{{QStringLiteral("D"), QStringLiteral("Direta")},
                                               {QStringLiteral("I"), QStringLiteral("Indireta")}};
     TqrpModeloRelatorio::adicionaColunas(
         report.definition,
-        {{QStringLiteral("CPF/CNPJ"), 30, documento},
+        {{QStringLiteral("CPF/CNPJ"), 30, RedeCampos::documento()},
          {QStringLiteral("CNES"), 14, ReportFields::text(QStringLiteral("CD_CNES"))},
          {QStringLiteral("Nome/Razão Social"), 66, ReportFields::text(QStringLiteral("RAZAO_SOCIAL_ESTB_SAUD"))},
          {QStringLiteral("Tipo de Estab."), 22, ReportFields::mapped(QStringLiteral("CD_TIPO_ESTB_SAUD"), tipos)},

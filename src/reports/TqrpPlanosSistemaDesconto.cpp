@@ -6,7 +6,6 @@
 #include "reports/engine/ReportContext.h"
 #include "reports/engine/ReportFields.h"
 
-
 TqrpPlanosSistemaDesconto::TqrpPlanosSistemaDesconto(TDmConexao &conexao, const TOperadora &operadora)
     : m_conexao(conexao), m_operadora(operadora)
 {
