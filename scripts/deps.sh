@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the benchmarks need; does nothing when all are present.
+# Installs the Debian packages the build, the tests and the benchmarks need, and any named as
+# arguments; does nothing when all are present.
 set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config ccache
-    qt6-base-dev libqt6sql6-sqlite
+    qt6-base-dev libqt6sql6-sqlite qt6-qpa-plugins
     mdbtools mdbtools-dev libxlsxwriter-dev libssl-dev zlib1g-dev
     sqlite3 libsqlite3-dev time poppler-utils fonts-liberation fonts-dejavu-core
 )
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -7,6 +7,7 @@
 #include <QSqlError>
 
 #include "data/AccessConverter.h"
+#include "data/ReadOnlyDataFile.h"
 #include "platform/DataFileFormat.h"
 #include "platform/FileOps.h"
 #include "platform/QelmError.h"
@@ -215,33 +216,13 @@ void TDmConexao::ConectaVtd(const QString &caminho)
 {
     DesconectaVtd();
     m_stringConexao = QStringLiteral("Data Source=") + caminho;
-    switch (DataFileFormat::detect(caminho)) {
-    case DataFileFormat::Sqlite:
-        m_conexaoVtd = std::make_unique<SqlConnection>(caminho, SqlConnection::Mode::ReadOnly);
-        break;
-    case DataFileFormat::Jet: {
-        auto copia = std::make_unique<QTemporaryDir>();
-        if (!copia->isValid())
-            throw QelmError(QStringLiteral("Não foi possível criar uma pasta temporária."));
-        const QString convertido = copia->filePath(QStringLiteral("vtd.sqlite"));
-        AccessConverter::convert(caminho, convertido, AccessConverter::Existing::Refuse);
-        m_conexaoVtd = std::make_unique<SqlConnection>(convertido, SqlConnection::Mode::ReadOnly);
-        m_copiaVtd = std::move(copia);
-        break;
-    }
-    case DataFileFormat::Missing:
-        throw DatabaseError(QStringLiteral("Could not find file '%1'.").arg(QDir::toNativeSeparators(caminho)));
-    default:
-        throw QelmError(QStringLiteral("O arquivo %1 não é um banco de dados válido.")
-                            .arg(QDir::toNativeSeparators(caminho)));
-    }
+    m_conexaoVtd = std::make_unique<ReadOnlyDataFile>(caminho);
 }
 
 void TDmConexao::DesconectaVtd()
 {
     m_qryVerificaTabVTD = QSqlQuery();
     m_conexaoVtd.reset();
-    m_copiaVtd.reset();
 }
 
 QSqlQuery &TDmConexao::AbreConsultaVtd(const QString &sql, const QVariantList &params)

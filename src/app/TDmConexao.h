@@ -5,11 +5,11 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
-#include <QTemporaryDir>
 #include <QVariantList>
 
 #include "platform/Progress.h"
 
+class ReadOnlyDataFile;
 class SqlConnection;
 
 // The program's one connection to its data file "Requinfo.mdb" (SQLite content), the general
@@ -31,6 +31,8 @@ public:
     bool ConectaBase();
     bool CompactaBase(const QString &caminho);
     bool BaseAtualizada();
+    // Closes the data file's connection so the file can be copied over; ConectaBase opens it again.
+    void desconecta();
 
     QSqlQuery &AbreConsulta(const QString &sql, const QVariantList &params = {});
     void ExecutaComando(const QString &sql, const QVariantList &params = {});
@@ -54,7 +56,6 @@ public:
     QSqlQuery &AbreConsultaVtd(const QString &sql, const QVariantList &params = {});
 
 private:
-    void desconecta();
     void compactaSqlite(const QString &caminho, const QString &compactado);
     void converteAccess(const QString &caminho, const QString &compactado);
     void verificaGravavel(const QString &caminho) const;
@@ -67,7 +68,6 @@ private:
     bool m_emTransacao = false;
     std::unique_ptr<SqlConnection> m_conexao;
     QSqlQuery m_qryGeneric;
-    std::unique_ptr<QTemporaryDir> m_copiaVtd;
-    std::unique_ptr<SqlConnection> m_conexaoVtd;
+    std::unique_ptr<ReadOnlyDataFile> m_conexaoVtd;
     QSqlQuery m_qryVerificaTabVTD;
 };

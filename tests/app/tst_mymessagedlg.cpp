@@ -257,7 +257,7 @@ void TestMyMessageDlg::windowStandsWhereTheLayoutSays()
     QVERIFY(area->isReadOnly());
     QCOMPARE(area->geometry(), layout.textArea());
     QCOMPARE(area->verticalScrollBarPolicy(),
-             layout.needsScrollBar() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+             layout.needsScrollBar() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
     QCOMPARE(area->palette().color(QPalette::Text), QColor(layout.textColour()));
     QCOMPARE(area->document()->blockCount(), layout.lineCount());
 }

@@ -4,84 +4,17 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "app/TKdvVerificaVersaoSis.h"
 #include "app/ui/TfrmKdvAvisoVersao.h"
 #include "platform/DataPacket.h"
+#include "support/LocalHttpServer.h"
 #include "support/ScriptedPrompter.h"
+#include "support/UrlRecorder.h"
 
 namespace {
-
-const QString Link = QStringLiteral("http://127.0.0.1/qelm/setup.exe");
-
-// Answers every request on 127.0.0.1 with one fixed body, or with nothing at all when silent.
-class LocalHttpServer : public QObject {
-public:
-    explicit LocalHttpServer(QByteArray body, bool silent = false) : m_body(std::move(body)), m_silent(silent)
-    {
-        QVERIFY(m_server.listen(QHostAddress::LocalHost));
-        connect(&m_server, &QTcpServer::newConnection, this, &LocalHttpServer::accept);
-    }
-
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1/QELM.xml").arg(m_server.serverPort()); }
-
-private:
-    void accept()
-    {
-        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-            if (m_silent)
-                continue; // kept open by the server until the test ends
-            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                m_request += socket->readAll();
-                if (!m_request.contains("\r\n\r\n"))
-                    return;
-                socket->write(
-                    "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nConnection: close\r\nContent-Length: " +
-                    QByteArray::number(m_body.size()) + "\r\n\r\n" + m_body);
-                socket->disconnectFromHost();
-            });
-        }
-    }
-
-    QTcpServer m_server;
-    QByteArray m_body;
-    QByteArray m_request;
-    bool m_silent;
-};
-
-// An address on 127.0.0.1 where nothing listens: the port of a server already closed.
-QString refusedUrl()
-{
-    QTcpServer server;
-    if (!server.listen(QHostAddress::LocalHost))
-        return {};
-    return QStringLiteral("http://127.0.0.1:%1/QELM.xml").arg(server.serverPort());
-}
-
-using Entry = QStringList; // Sistema, Versao, PermiteExecVersaoAntiga
-
-QByteArray versionList(const QList<Entry> &entries, bool withLink = true)
-{
-    QList<DataPacket::Field> fields{{QStringLiteral("Sistema"), QStringLiteral("string"), 20},
-                                    {QStringLiteral("Versao"), QStringLiteral("string"), 20},
-                                    {QStringLiteral("PermiteExecVersaoAntiga"), QStringLiteral("string"), 1}};
-    if (withLink)
-        fields.append({QStringLiteral("LinkDownload"), QStringLiteral("string"), 200});
-    DataPacket packet(fields);
-    for (const Entry &entry : entries) {
-        DataPacket::Row row{{QStringLiteral("Sistema"), entry[0]},
-                            {QStringLiteral("Versao"), entry[1]},
-                            {QStringLiteral("PermiteExecVersaoAntiga"), entry[2]}};
-        if (withLink)
-            row.insert(QStringLiteral("LinkDownload"), Link);
-        packet.appendRow(row);
-    }
-    return packet.toXml();
-}
 
 struct Warning {
     QString sigla;
@@ -113,16 +46,6 @@ struct Checker {
 
 } // namespace
 
-// Receives the addresses the window asks the desktop to open.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-
-public:
-    QList<QUrl> opened;
-};
-
 class TestVersionCheck : public QObject {
     Q_OBJECT
 
@@ -142,43 +65,43 @@ private slots:
 void TestVersionCheck::listedRow_data()
 {
     QTest::addColumn<QString>("program");
-    QTest::addColumn<QList<Entry>>("entries");
+    QTest::addColumn<QList<VersionList::Entry>>("entries");
     QTest::addColumn<bool>("atualizado");
     QTest::addColumn<bool>("permite");
 
-    QTest::newRow("equal") << "2.0.1" << QList<Entry>{{"Qelm", "2.0.1", "N"}} << true << false;
-    QTest::newRow("newer program") << "2.0.2" << QList<Entry>{{"Qelm", "2.0.1", "N"}} << true << false;
+    QTest::newRow("equal") << "2.0.1" << QList<VersionList::Entry>{{"Qelm", "2.0.1", "N"}} << true << false;
+    QTest::newRow("newer program") << "2.0.2" << QList<VersionList::Entry>{{"Qelm", "2.0.1", "N"}} << true << false;
     QTest::newRow("older, allowed") << "2.0.1"
-                                    << QList<Entry>{{"Outro", "9.9.9", "N"}, {"Qelm", "2.1.0", "S"}} << false
+                                    << QList<VersionList::Entry>{{"Outro", "9.9.9", "N"}, {"Qelm", "2.1.0", "S"}} << false
                                     << true;
-    QTest::newRow("older, not allowed") << "2.0.1" << QList<Entry>{{"Qelm", "2.1.0", "N"}} << false << false;
-    QTest::newRow("only S allows") << "2.0.1" << QList<Entry>{{"Qelm", "2.1.0", "s"}} << false << false;
-    QTest::newRow("key ignores case") << "2.0.1" << QList<Entry>{{"qelm", "2.1.0", "S"}} << false << true;
+    QTest::newRow("older, not allowed") << "2.0.1" << QList<VersionList::Entry>{{"Qelm", "2.1.0", "N"}} << false << false;
+    QTest::newRow("only S allows") << "2.0.1" << QList<VersionList::Entry>{{"Qelm", "2.1.0", "s"}} << false << false;
+    QTest::newRow("key ignores case") << "2.0.1" << QList<VersionList::Entry>{{"qelm", "2.1.0", "S"}} << false << true;
     // Compared as text: "2.0.9" sorts after "2.0.10".
-    QTest::newRow("text comparison") << "2.0.9" << QList<Entry>{{"Qelm", "2.0.10", "N"}} << true << false;
+    QTest::newRow("text comparison") << "2.0.9" << QList<VersionList::Entry>{{"Qelm", "2.0.10", "N"}} << true << false;
 }
 
 void TestVersionCheck::listedRow()
 {
     QFETCH(QString, program);
-    QFETCH(QList<Entry>, entries);
+    QFETCH(QList<VersionList::Entry>, entries);
     QFETCH(bool, atualizado);
     QFETCH(bool, permite);
     ScriptedPrompter prompter;
-    LocalHttpServer server(versionList(entries));
+    LocalHttpServer server(VersionList::build(entries));
     Checker checker(server.url(), program);
 
     QVERIFY(checker.verifica.Execute());
     QCOMPARE(checker.verifica.Atualizado(), atualizado);
     QCOMPARE(checker.verifica.PermiteVersaoAntiga(), permite);
     QCOMPARE(checker.verifica.DeveEncerrar(), !atualizado && !permite);
-    QCOMPARE(checker.verifica.downloadLink(), Link);
+    QCOMPARE(checker.verifica.downloadLink(), VersionList::link);
     QCOMPARE(checker.warnings.size(), atualizado ? 0 : 1);
     if (!atualizado) {
         const Warning &warning = checker.warnings.first();
         QCOMPARE(warning.sigla, QStringLiteral("Qelm"));
         QCOMPARE(warning.versao, checker.verifica.listedVersion());
-        QCOMPARE(warning.link, Link);
+        QCOMPARE(warning.link, VersionList::link);
         QCOMPARE(warning.permite, permite);
     }
     QVERIFY(!checker.fileStays());
@@ -189,7 +112,7 @@ void TestVersionCheck::listedRow()
 void TestVersionCheck::listWithoutRow()
 {
     ScriptedPrompter prompter;
-    LocalHttpServer server(versionList({{"Outro", "9.9.9", "N"}}));
+    LocalHttpServer server(VersionList::build({{"Outro", "9.9.9", "N"}}));
     Checker checker(server.url());
 
     QVERIFY(checker.verifica.Execute());
@@ -204,7 +127,7 @@ void TestVersionCheck::listWithoutRow()
 void TestVersionCheck::unreadableList_data()
 {
     QTest::addColumn<QByteArray>("body");
-    QTest::newRow("row lacks a field") << versionList({{"Qelm", "2.1.0", "N"}}, false);
+    QTest::newRow("row lacks a field") << VersionList::build({{"Qelm", "2.1.0", "N"}}, false);
     QTest::newRow("not XML") << QByteArray("<html><body>erro</body>");
     QTest::newRow("empty answer") << QByteArray();
 }
@@ -255,7 +178,7 @@ void TestVersionCheck::unreachableServer()
     QFETCH(int, atMostMs);
     ScriptedPrompter prompter;
     LocalHttpServer silent(QByteArray(), true);
-    Checker checker(listening ? silent.url() : refusedUrl());
+    Checker checker(listening ? silent.url() : LocalHttpServer::refusedUrl());
     QVERIFY(!checker.verifica.ArquivoXmlWeb().isEmpty());
     checker.verifica.setFetchTimeoutMs(timeoutMs);
 
@@ -278,7 +201,7 @@ void TestVersionCheck::warningWindow_data()
 void TestVersionCheck::warningWindow()
 {
     QFETCH(bool, permite);
-    TfrmKdvAvisoVersao window(QStringLiteral("Qelm"), QStringLiteral("2.1.0"), Link, permite);
+    TfrmKdvAvisoVersao window(QStringLiteral("Qelm"), QStringLiteral("2.1.0"), VersionList::link, permite);
 
     QCOMPARE(window.windowTitle(), QStringLiteral("Atualização da versão do sistema"));
     QCOMPARE(window.palette().color(QPalette::Window), QColor(Qt::white));
@@ -296,13 +219,11 @@ void TestVersionCheck::warningWindow()
                        "será finalizada. Por favor, atualize a versão do seu aplicativo."));
 
     auto *link = window.findChild<QLabel *>(QStringLiteral("lblLink"));
-    QVERIFY(link->text().contains(Link));
+    QVERIFY(link->text().contains(VersionList::link));
     QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
-    UrlRecorder recorder;
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "open");
+    UrlRecorder recorder(QStringLiteral("http"));
     emit link->linkActivated(QStringLiteral("link"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    QCOMPARE(recorder.opened, (QList<QUrl>{QUrl(Link)}));
+    QCOMPARE(recorder.opened, (QList<QUrl>{QUrl(VersionList::link)}));
 
     window.findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
     QCOMPARE(window.result(), int(QDialog::Accepted));

@@ -62,8 +62,9 @@ TfrmMyMessageDlg::TfrmMyMessageDlg(const MessageDialogLayout &layout, const QStr
     QPalette textColour = text->palette();
     textColour.setColor(QPalette::Text, layout.textColour());
     text->setPalette(textColour);
+    // Lines the window wraps are not counted in its height: let them scroll rather than vanish.
     text->setVerticalScrollBarPolicy(layout.needsScrollBar() ? Qt::ScrollBarAlwaysOn
-                                                             : Qt::ScrollBarAlwaysOff);
+                                                             : Qt::ScrollBarAsNeeded);
     text->setPlainText(QString(layout.text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
     auto *panel = new QWidget(this);

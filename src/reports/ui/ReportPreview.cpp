@@ -1,6 +1,14 @@
 #include "reports/ui/ReportPreview.h"
 
 #include <QApplication>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "app/ui/CursorEspera.h"
+#include "platform/QelmError.h"
+#include "reports/PreparedReport.h"
+#include "reports/engine/ReportProducer.h"
+#include "reports/ui/ReportPrinter.h"
 
 #include "reports/ui/TfrmPreviewQR.h"
 
@@ -14,4 +22,24 @@ void ReportPreview::show(const ReportDocument &document, QWidget *parent)
 {
     TfrmPreviewQR preview(document, parent ? parent : QApplication::activeWindow());
     preview.exec();
+}
+
+void ReportPreview::show(const std::function<PreparedReport()> &prepare, QWidget *parent)
+{
+    PreparedReport report = [&] {
+        CursorEspera espera;
+        return prepare();
+    }();
+    show(report.definition, *report.rows, parent);
+}
+
+void ReportPreview::print(const std::function<PreparedReport()> &prepare)
+{
+    const QPrinterInfo padrao = QPrinterInfo::defaultPrinter();
+    if (padrao.isNull())
+        throw QelmError(QStringLiteral("Nenhuma impressora padrão está instalada."));
+    CursorEspera espera;
+    PreparedReport report = prepare();
+    QPrinter printer(padrao);
+    ReportPrinter::print(ReportProducer::produce(report.definition, *report.rows), printer);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
+struct PreparedReport;
 class ReportDocument;
 class ReportRowSource;
 struct ReportDefinition;
@@ -11,4 +14,9 @@ public:
     // Lays the report out while showing it; returns when the user closes the preview.
     static void show(const ReportDefinition &definition, ReportRowSource &rows, QWidget *parent = nullptr);
     static void show(const ReportDocument &document, QWidget *parent = nullptr);
+    // Prepares the report under the hourglass, restored also when preparing fails, then shows it.
+    static void show(const std::function<PreparedReport()> &prepare, QWidget *parent = nullptr);
+    // Straight to the default printer, without a preview, under the hourglass; throws QelmError
+    // when there is no printer.
+    static void print(const std::function<PreparedReport()> &prepare);
 };

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The main menu as a table: where each entry sits, its caption and hint, and whether it is in use
+// now, waiting for the window that will serve it, or kept hidden.
+struct MenuPrincipal {
+    enum class Estado { Ativa, Pendente, Oculta };
+
+    struct Entrada {
+        QString menu;    // top-level caption
+        QString submenu; // empty for an entry of the top level menu
+        QString nome;    // the action's object name
+        QString caption;
+        QString hint;
+        Estado estado = Estado::Ativa;
+        bool separadorAntes = false;
+        bool submenuOculto = false;
+    };
+
+    static const QList<Entrada> &entradas();
+};

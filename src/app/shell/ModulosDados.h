@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "reports/ReportServices.h"
+
+class TDmConexao;
+class TDMReqInfo;
+class TdmLookup;
+class TDmPlano;
+class TDmMunicipio;
+class TdmInfoPlano;
+
+// The data modules of the run, one of each, created in start-up order and freed together when the
+// program ends.
+struct ModulosDados {
+    ModulosDados();
+    ~ModulosDados();
+
+    std::unique_ptr<TDmConexao> conexao;
+    std::unique_ptr<TDMReqInfo> reqInfo;
+    std::unique_ptr<TdmLookup> lookup;
+    std::unique_ptr<TDmPlano> plano;
+    std::unique_ptr<TDmMunicipio> municipio;
+    std::unique_ptr<TdmInfoPlano> infoPlano;
+
+    // Valid once every module exists.
+    ReportServices servicos() const;
+};

@@ -1,0 +1,106 @@
+#include "Startup.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QProgressBar>
+
+#include "QelmApplication.h"
+#include "TFrmSplach.h"
+#include "TfrmPrincipal.h"
+#include "app/CommonFunctions.h"
+#include "app/MyMessageDlg.h"
+#include "app/StartupMessages.h"
+#include "app/TDmConexao.h"
+#include "baseupdate/ui/TfrmDlgAtualizaBaseInf.h"
+#include "data/modules/TDMReqInfo.h"
+#include "data/modules/TDmMunicipio.h"
+#include "data/modules/TDmPlano.h"
+#include "data/modules/TdmInfoPlano.h"
+#include "data/modules/TdmLookup.h"
+#include "platform/QelmError.h"
+
+Startup::Startup(const QString &dataDirectory) : m_diretorio(dataDirectory)
+{
+}
+
+// The main window goes before the modules it shows.
+Startup::~Startup()
+{
+    if (auto *app = QelmApplication::instance())
+        app->setErrorHandler({});
+    m_principal.reset();
+}
+
+Startup::Desfecho Startup::executa()
+{
+    m_modulos.conexao = std::make_unique<TDmConexao>(m_diretorio);
+    TDmConexao &conexao = *m_modulos.conexao;
+    const QString diretorioExibido = QDir::toNativeSeparators(conexao.DiretorioAplicacao());
+    if (!QFileInfo(conexao.caminhoArquivoDados()).isFile()) {
+        MyMessageDlg(StartupMessages::arquivoAusente(diretorioExibido), Prompter::Kind::Error, Prompter::Ok);
+        return Desfecho::ArquivoAusente;
+    }
+
+    // The splash frees itself once its timer finds the bar full.
+    QPointer<TFrmSplach> splash = new TFrmSplach;
+    splash->show();
+    splash->repaint();
+    const Desfecho desfecho = abreBase(*splash);
+    if (desfecho != Desfecho::JanelaPrincipal && splash)
+        splash->close();
+    return desfecho;
+}
+
+Startup::Desfecho Startup::abreBase(TFrmSplach &splash)
+{
+    TDmConexao &conexao = *m_modulos.conexao;
+    conexao.DefineBarraProgresso([&splash](int percent) { splash.DefinePosicao(percent); });
+    bool atualizada = false;
+    try {
+        atualizada = conexao.ConectaBase();
+    } catch (const QelmError &erro) {
+        conexao.DefineBarraProgresso({});
+        splash.hide();
+        MyMessageDlg(TraduzErroBanco(erro.text()), Prompter::Kind::Error, Prompter::Ok);
+        return Desfecho::FalhaAbertura;
+    }
+    // The splash does not outlive the start-up; a later reconnection must not reach it.
+    conexao.DefineBarraProgresso({});
+    if (!atualizada) {
+        splash.hide();
+        MyMessageDlg(
+            StartupMessages::arquivoNaoAtualizado(QDir::toNativeSeparators(conexao.DiretorioAplicacao())),
+            Prompter::Kind::Error, Prompter::Ok);
+        atualizaBase();
+        return Desfecho::BaseNaoAtualizada;
+    }
+
+    splash.DefinePosicao(88);
+    m_modulos.reqInfo = std::make_unique<TDMReqInfo>(conexao);
+    m_modulos.lookup = std::make_unique<TdmLookup>(conexao);
+    m_modulos.plano = std::make_unique<TDmPlano>(conexao, m_modulos.reqInfo->Operadora());
+    splash.DefinePosicao(92);
+    m_modulos.municipio = std::make_unique<TDmMunicipio>(conexao);
+    splash.DefinePosicao(96);
+    m_modulos.infoPlano = std::make_unique<TdmInfoPlano>(conexao, *m_modulos.plano);
+    m_principal = std::make_unique<TfrmPrincipal>(m_modulos);
+    if (!m_principal->FormCreate()) {
+        m_principal.reset();
+        return Desfecho::VersaoDesatualizada;
+    }
+    if (auto *app = QelmApplication::instance()) {
+        TfrmPrincipal *principal = m_principal.get();
+        app->setErrorHandler(
+            [principal](const QString &mensagem) { principal->TrataMensagemErro(mensagem); });
+    }
+    splash.DefinePosicao(100);
+    m_principal->showMaximized();
+    return Desfecho::JanelaPrincipal;
+}
+
+void Startup::atualizaBase()
+{
+    TfrmDlgAtualizaBaseInf informacao(*m_modulos.conexao, TdmAtualizaBase::Modo::Substituicao);
+    informacao.exec();
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+// The spreadsheet buttons of the lists: writes the rows to a new spreadsheet in the temporary
+// folder, its sheet named after titulo, under the hourglass, and opens it with the desktop's
+// program. When nothing opens it, says where it was saved; a failure is shown as an error.
+// Answers the file's path, empty when it could not be written.
+QString ExportaPlanilha(const QString &titulo, const QStringList &colunas, const QList<QVariantList> &linhas);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+
+#include "app/ui/TfrmModBase.h"
+
+#include "app/ui/CursorEspera.h"
+#include "baseupdate/TdmAtualizaBase.h"
+
+class QAction;
+class QLineEdit;
+class QProgressBar;
+class TDmConexao;
+
+// Asks for the package received from the regulator and runs the base update with it.
+class TfrmDlgAtualizaBase : public TfrmModBase {
+    Q_OBJECT
+
+public:
+    TfrmDlgAtualizaBase(TDmConexao &conexao, TdmAtualizaBase::Modo modo, QWidget *parent = nullptr);
+
+    // True once the update ran to its end (done or not done): the caller ends the program.
+    bool deveEncerrar() const { return m_deveEncerrar; }
+
+private:
+    void escolheArquivo();
+    void inicia();
+    void atualizaAcoes();
+    void mostraOcupado(bool ocupado);
+    void mostraPasso(int passo);
+
+    TdmAtualizaBase m_atualizacao;
+    bool m_deveEncerrar = false;
+    bool m_executando = false;
+    QLineEdit *m_fleCaminho;
+    QWidget *m_progresso;
+    QProgressBar *m_pbTotal;
+    QAction *m_actIniciar;
+    QAction *m_actSair;
+    std::optional<CursorEspera> m_cursorEspera;
+};

@@ -1,0 +1,175 @@
+// Saves PNG pictures of the program's main windows on the demo data, for people reviewing the look.
+// Run under a real X server (Xvfb): scripts/screenshots.sh.
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTextStream>
+#include <QThread>
+#include <QTimer>
+
+#include "app/MessageDialogLayout.h"
+#include "app/Prompter.h"
+#include "app/StartupMessages.h"
+#include "app/TDmConexao.h"
+#include "app/shell/ModulosDados.h"
+#include "app/shell/QelmApplication.h"
+#include "app/shell/Startup.h"
+#include "app/shell/TFrmSplach.h"
+#include "app/shell/TfrmPrincipal.h"
+#include "app/ui/DialogPrompter.h"
+#include "app/ui/TfrmConsulta.h"
+#include "app/ui/TfrmKdvAvisoVersao.h"
+#include "app/ui/TfrmMyMessageDlg.h"
+#include "data/modules/TDMReqInfo.h"
+#include "data/modules/TDmPlano.h"
+#include "reports/TqrpPlanosNaoAdequados.h"
+#include "reports/ui/TfrmErrosGenericos.h"
+#include "reports/ui/TfrmPreviewQR.h"
+
+namespace {
+
+QString g_out;
+
+void settle(int ms = 300)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void save(const QPixmap &picture, const QString &name)
+{
+    const QString path = QDir(g_out).filePath(name + QStringLiteral(".png"));
+    if (!picture.save(path))
+        QTextStream(stderr) << "não foi possível gravar " << path << '\n';
+    else
+        QTextStream(stdout) << path << '\n';
+}
+
+void shoot(QWidget &window, const QString &name)
+{
+    window.show();
+    window.raise();
+    window.activateWindow();
+    settle();
+    save(window.grab(), name);
+    window.close();
+}
+
+void shootScreen(const QString &name)
+{
+    settle(500);
+    save(QGuiApplication::primaryScreen()->grabWindow(0), name);
+}
+
+void messages()
+{
+    const QList<std::tuple<Prompter::Kind, int, QString, QString>> kinds{
+        {Prompter::Kind::Error, Prompter::Ok, StartupMessages::arquivoAusente(QStringLiteral("/opt/qelm/")),
+         QStringLiteral("mensagem-erro")},
+        {Prompter::Kind::Warning, Prompter::Ok,
+         QStringLiteral(
+             "O SISTEMA CAIU !!!\rO Banco de dados esta indisponível.\r\rO sistema será encerrado. "
+             "Por favor, tente retornar mais tarde."),
+         QStringLiteral("mensagem-aviso")},
+        {Prompter::Kind::Information, Prompter::Ok,
+         QStringLiteral(
+             "Atualização concluída com sucesso!!\r\rATENÇÃO\rO sistema Qelm precisa ser reiniciado!"),
+         QStringLiteral("mensagem-informacao")},
+        {Prompter::Kind::Confirmation, Prompter::Yes | Prompter::No,
+         QStringLiteral("Existem 8 planos com pendências de adequação.\r\rDeseja ver a relação de planos não "
+                        "adequados?"),
+         QStringLiteral("mensagem-confirmacao")},
+    };
+    for (const auto &[kind, buttons, text, name] : kinds) {
+        TfrmMyMessageDlg dialog(MessageDialogLayout(text, kind, buttons));
+        shoot(dialog, name);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QelmApplication app(argc, argv);
+    DialogPrompter prompter;
+    Prompter::install(&prompter);
+    const QStringList arguments = app.arguments();
+    if (arguments.size() != 3) {
+        QTextStream(stderr) << "uso: qelm-screenshots PASTA_DE_DADOS PASTA_DE_SAIDA\n";
+        return 2;
+    }
+    g_out = arguments.at(2);
+    QDir().mkpath(g_out);
+
+    {
+        TFrmSplach splash;
+        splash.DefinePosicao(60);
+        shoot(splash, QStringLiteral("splash"));
+    }
+
+    Startup startup(arguments.at(1));
+    if (startup.executa() != Startup::Desfecho::JanelaPrincipal) {
+        QTextStream(stderr) << "o programa não abriu a janela principal sobre " << arguments.at(1) << '\n';
+        return 1;
+    }
+    TfrmPrincipal &principal = *startup.janelaPrincipal();
+    // A bare X server has no window manager to maximise the window.
+    principal.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    settle(3500); // the splash leaves at its next tick
+    for (QAction *action : principal.menuBar()->actions()) {
+        if (action->text() != QStringLiteral("Relatórios"))
+            continue;
+        QMenu *relatorios = action->menu();
+        relatorios->popup(
+            principal.menuBar()->mapToGlobal(principal.menuBar()->actionGeometry(action).bottomLeft()));
+        settle();
+        for (QAction *item : relatorios->actions()) {
+            if (item->menu() && item->text() == QStringLiteral("Planos")) {
+                relatorios->setActiveAction(item);
+                item->menu()->popup(relatorios->mapToGlobal(relatorios->actionGeometry(item).topRight()));
+            }
+        }
+    }
+    shootScreen(QStringLiteral("janela-principal-menu"));
+    for (QWidget *popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget())
+        popup->close();
+
+    messages();
+
+    ModulosDados &modulos = startup.modulos();
+    {
+        TfrmConsulta consulta(&principal, QStringLiteral("Consulta de Planos"),
+                              QStringLiteral("Nr.Registro;Nome Comercial;Data de Registro"),
+                              QStringLiteral("NR_REG_PLANO;NM_PLANO"),
+                              QStringLiteral("SELECT NR_REG_PLANO, NM_PLANO, DT_REGISTRO FROM TB_PLANOS"),
+                              *modulos.conexao);
+        shoot(consulta, QStringLiteral("consulta"));
+    }
+    {
+        TfrmErrosGenericos erros(modulos.reqInfo->Operadora(), &principal);
+        erros.DefineTitulo(QStringLiteral("Erros da importação de estabelecimentos"));
+        erros.AdicionaErro(QStringLiteral("Linha 3: CNPJ inválido."));
+        erros.AdicionaErro(QStringLiteral("Linha 7: município não encontrado."));
+        erros.AdicionaErro(QStringLiteral("Linha 12: CNES inválido."));
+        shoot(erros, QStringLiteral("lista-de-erros"));
+    }
+    {
+        PreparedReport relatorio =
+            TqrpPlanosNaoAdequados(*modulos.plano, modulos.reqInfo->Operadora()).prepara();
+        TfrmPreviewQR preview(relatorio.definition, *relatorio.rows, &principal);
+        preview.resize(1000, 720);
+        shoot(preview, QStringLiteral("visualizacao-relatorio"));
+    }
+    {
+        TfrmKdvAvisoVersao aviso(QStringLiteral("Qelm"), QStringLiteral("2.1.0"),
+                                 QStringLiteral("http://www.kdv.gov.br/qelm"), false, &principal);
+        shoot(aviso, QStringLiteral("aviso-versao"));
+    }
+    principal.hide();
+    Prompter::install(nullptr);
+    return 0;
+}
