@@ -34,11 +34,14 @@ measure() {
     : >"$work/samples"
     for _ in $(seq "$runs"); do
         "$prepare"
-        /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null 2>"$work/stderr" || {
+        # Exit code 1 is a job that ran and found errors (inconsistent plans): still a timing.
+        local status=0
+        /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null 2>"$work/stderr" || status=$?
+        if [ "$status" -gt 1 ]; then
             echo "Falhou: $*" >&2
             cat "$work/stderr" >&2
             exit 1
-        }
+        fi
         tail -n 1 "$work/time" >>"$work/samples"
     done
     wall[$name]="$(cut -d' ' -f1 "$work/samples" | median)"
@@ -99,6 +102,45 @@ measure report fresh_copy "$build/qelm-cli" --data-dir "$work/job" report TqrpEs
     --out "$work/report.pdf"
 measure report_base fresh_copy bash -c baseline_report
 
+# (e) The first check of the submission over every unsent plan, against reading once every row of
+# the tables the checks read. Both open the file as the program does (compaction first).
+baseline_check() {
+    sqlite3 "$work/job/Requinfo.mdb" "VACUUM INTO '$work/job/Requinfo.mdbx'"
+    mv "$work/job/Requinfo.mdbx" "$work/job/Requinfo.mdb"
+    for table in TB_PLANOS TA_CONTROLE_LOTE TB_ESTAB_SAUDE RL_PLANOS_ESTAB_SAUDE RL_PLANOS_MUNICIPIO RL_PLANOS_UF \
+        RL_PLANOS_NOTA_TECNICA TB_NOTA_TECNICA RL_PLANOS_SERV_OPC RL_PLANOS_TIPO_COBERTURA TB_MUNICIPIOS TB_UFS; do
+        echo "SELECT * FROM $table;"
+    done | sqlite3 "$work/job/Requinfo.mdb" >/dev/null
+}
+export -f baseline_check
+measure check fresh_copy "$build/qelm-cli" --data-dir "$work/job" check
+measure check_base fresh_copy bash -c baseline_check
+
+# (f) A send run of every consistent plan (after the first check, as the window does), against
+# writing the rows of the file's record kinds once to a text file.
+consistent_copy() {
+    fresh_copy
+    "$build/qelm-cli" --data-dir "$work/job" check >/dev/null || true
+    rm -f "$work/job"/*.QEL
+}
+baseline_generate() {
+    sqlite3 "$work/job/Requinfo.mdb" "VACUUM INTO '$work/job/Requinfo.mdbx'"
+    mv "$work/job/Requinfo.mdbx" "$work/job/Requinfo.mdb"
+    sqlite3 "$work/job/Requinfo.mdb" >"$work/baseline.txt" <<'SQL'
+SELECT * FROM TB_ESTAB_SAUDE;
+SELECT * FROM TB_PLANOS WHERE LG_CONSISTENTE = 'S' AND CD_STATUS_ENVIO IN (0, 2);
+SELECT R.* FROM RL_PLANOS_NOTA_TECNICA R JOIN TB_PLANOS P ON P.SEQ_PLANO = R.SEQ_PLANO WHERE P.LG_CONSISTENTE = 'S';
+SELECT R.* FROM RL_PLANOS_ESTAB_SAUDE R JOIN TB_PLANOS P ON P.SEQ_PLANO = R.SEQ_PLANO WHERE P.LG_CONSISTENTE = 'S';
+SELECT R.* FROM RL_PLANOS_SERV_OPC R JOIN TB_PLANOS P ON P.SEQ_PLANO = R.SEQ_PLANO WHERE P.LG_CONSISTENTE = 'S';
+SELECT R.* FROM RL_PLANOS_TIPO_COBERTURA R JOIN TB_PLANOS P ON P.SEQ_PLANO = R.SEQ_PLANO WHERE P.LG_CONSISTENTE = 'S';
+SELECT R.* FROM RL_PLANOS_MUNICIPIO R JOIN TB_PLANOS P ON P.SEQ_PLANO = R.SEQ_PLANO WHERE P.LG_CONSISTENTE = 'S';
+SELECT R.* FROM RL_PLANOS_UF R JOIN TB_PLANOS P ON P.SEQ_PLANO = R.SEQ_PLANO WHERE P.LG_CONSISTENTE = 'S';
+SQL
+}
+export -f baseline_generate
+measure generate consistent_copy "$build/qelm-cli" --data-dir "$work/job" generate --all --now "05/03/2009 14:07:09"
+measure generate_base consistent_copy bash -c baseline_generate
+
 mb() { awk -v k="$1" 'BEGIN { printf "%.0f MB", k / 1024 }'; }
 # printf pads by bytes; these pad by characters, for the accented labels.
 left() { printf "%s%*s" "$1" $(($2 - ${#1})) ""; }
@@ -123,6 +165,8 @@ row convert "conversão do Access grande" 1.5 150
 row compact "compactação da demo grande" 1.2
 row open "abertura + registro da operadora"
 row report "relatório PDF de estabelecimentos" 5 300
+row check "primeira crítica do envio" 10 300
+row generate "geração do arquivo de envio" 3 300
 echo
 printf "Geração da demo grande (qelm-cli demo --large, uma vez): %.2f s, %s de pico, arquivo de %s\n" \
     "$demo_wall" "$(mb "$demo_rss")" "$(mb "$(($(stat -c %s "$work/large/Requinfo.mdb") / 1024))")"

@@ -2,7 +2,13 @@
 
 #include <cstdio>
 
+#include <QDir>
+
+#include "ConsoleProgress.h"
 #include "app/CommonFunctions.h"
+#include "app/StartupMessages.h"
+#include "app/TDmConexao.h"
+#include "app/shell/ModulosDados.h"
 #include "platform/QelmError.h"
 
 namespace {
@@ -30,4 +36,33 @@ void CliCommand::printFailure(const QelmError &error)
 {
     const bool database = dynamic_cast<const DatabaseError *>(&error) != nullptr;
     printError(database ? TraduzErroBanco(error.text()) : error.text());
+}
+
+std::unique_ptr<ModulosDados> CliCommand::abreModulos() const
+{
+    auto modulos = std::make_unique<ModulosDados>();
+    modulos->conexao = std::make_unique<TDmConexao>(m_dataDirectory);
+    {
+        ConsoleProgress progress(QStringLiteral("Abrindo o arquivo de dados"));
+        modulos->conexao->DefineBarraProgresso(progress.callback());
+        const bool atual = modulos->conexao->ConectaBase();
+        modulos->conexao->DefineBarraProgresso({});
+        if (!atual) {
+            printError(StartupMessages::arquivoNaoAtualizado(
+                QDir::toNativeSeparators(modulos->conexao->DiretorioAplicacao())));
+            return nullptr;
+        }
+    }
+    modulos->criaModulos();
+    return modulos;
+}
+
+std::optional<QString> CliCommand::takeOption(const QString &option)
+{
+    const int at = int(m_arguments.indexOf(option));
+    if (at < 0)
+        return std::nullopt;
+    const QString value = at + 1 < m_arguments.size() ? m_arguments.at(at + 1) : QString();
+    m_arguments.remove(at, at + 1 < m_arguments.size() ? 2 : 1);
+    return value;
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include <QString>
 #include <QStringList>
 
 class QelmError;
+struct ModulosDados;
 
 // What every qelm-cli command shares: its arguments, the data directory and the exit codes.
 class CliCommand {
@@ -24,6 +28,11 @@ public:
     static void printFailure(const QelmError &error);
 
 protected:
+    // The data folder opened as the program's start-up opens it; nothing, with the message printed,
+    // when the data file is not current. Throws QelmError when it cannot be opened.
+    std::unique_ptr<ModulosDados> abreModulos() const;
+    // The value after option (removed with it); nothing when absent, an empty text when it lacks a value.
+    std::optional<QString> takeOption(const QString &option);
     bool takeFlag(const QString &flag) { return m_arguments.removeAll(flag) > 0; }
 
     QStringList m_arguments;

@@ -10,7 +10,9 @@
 #include <unistd.h>
 #endif
 
-ConsoleProgress::ConsoleProgress(const QString &label) : m_label(label), m_enabled(isatty(fileno(stderr))) {}
+ConsoleProgress::ConsoleProgress(const QString &label) : m_label(label), m_enabled(isatty(fileno(stderr)))
+{
+}
 
 ConsoleProgress::~ConsoleProgress()
 {

@@ -16,12 +16,14 @@ int ConvertCommand::run()
     const QString source = m_arguments.at(0);
     const QString target = m_arguments.at(1);
     switch (DataFileFormat::detect(source)) {
-    case DataFileFormat::Jet: break;
+    case DataFileFormat::Jet:
+        break;
     case DataFileFormat::Missing:
         printError(QStringLiteral("O arquivo %1 não existe.").arg(QDir::toNativeSeparators(source)));
         return Failed;
     default:
-        printError(QStringLiteral("O arquivo %1 não é um banco de dados Access.").arg(QDir::toNativeSeparators(source)));
+        printError(QStringLiteral("O arquivo %1 não é um banco de dados Access.")
+                       .arg(QDir::toNativeSeparators(source)));
         return Failed;
     }
     try {

@@ -8,6 +8,20 @@
 #include "bench/generator/LargeDemoBuilder.h"
 #include "platform/FileOps.h"
 #include "platform/QelmError.h"
+#include "platform/SqliteWriter.h"
+
+namespace {
+
+// A few registrations made complete, so that the demo has plans that can be sent.
+void completaParaEnvio(const QString &path)
+{
+    QFile script(QStringLiteral(":/demo/envio.sql"));
+    if (!script.open(QIODevice::ReadOnly))
+        throw QelmError(QStringLiteral("Os dados de demonstração estão incompletos."));
+    SqliteWriter(path).exec(QString::fromUtf8(script.readAll()));
+}
+
+} // namespace
 
 int DemoCommand::run()
 {
@@ -19,21 +33,27 @@ int DemoCommand::run()
     const QString folder = m_arguments.at(0);
     const QString target = QDir(folder).filePath(TDmConexao::nomeArquivoDados);
     if (QFile::exists(target)) {
-        printError(QStringLiteral("Já existe um arquivo de dados em %1.").arg(QDir::toNativeSeparators(target)));
+        printError(
+            QStringLiteral("Já existe um arquivo de dados em %1.").arg(QDir::toNativeSeparators(target)));
         return Failed;
     }
     if (!QDir().mkpath(folder)) {
-        printError(QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(folder)));
+        printError(
+            QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(folder)));
         return Failed;
     }
     const QString temp = FileOps::siblingTempName(target);
     try {
         if (!QFile::copy(QStringLiteral(":/demo/Requinfo.mdb"), temp))
-            throw QelmError(QStringLiteral("Não foi possível gravar na pasta %1.").arg(QDir::toNativeSeparators(folder)));
-        QFile::setPermissions(temp, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+            throw QelmError(
+                QStringLiteral("Não foi possível gravar na pasta %1.").arg(QDir::toNativeSeparators(folder)));
+        QFile::setPermissions(temp,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         if (large) {
             ConsoleProgress progress(QStringLiteral("Gerando dados"));
             LargeDemoBuilder::build(temp, progress.callback());
+        } else {
+            completaParaEnvio(temp);
         }
         FileOps::syncToDisk(temp);
         FileOps::replace(temp, target);

@@ -14,9 +14,9 @@
 
 namespace {
 
-const char *const kMainTables[] = {"TB_Planos",        "TA_CONTROLE_LOTE",       "TB_Estab_Saude",
-                                   "RL_PLANOS_ESTAB_SAUDE", "TB_CLAUSULA_OPERADORA", "TB_NOTA_TECNICA",
-                                   "TB_TAXA",          "TB_Municipios"};
+const char *const kMainTables[] = {
+    "TB_Planos",       "TA_CONTROLE_LOTE", "TB_Estab_Saude", "RL_PLANOS_ESTAB_SAUDE", "TB_CLAUSULA_OPERADORA",
+    "TB_NOTA_TECNICA", "TB_TAXA",          "TB_Municipios"};
 
 } // namespace
 
@@ -50,7 +50,8 @@ int InfoCommand::run()
         }
         operadora.PreencheDaBase(conexao.ADOConnection());
         for (const char *table : kMainTables) {
-            QSqlQuery &query = conexao.AbreConsulta(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table)));
+            QSqlQuery &query =
+                conexao.AbreConsulta(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table)));
             counts.insert(QLatin1String(table), query.next() ? query.value(0).toLongLong() : 0);
         }
     } catch (const QelmError &error) {
@@ -59,20 +60,24 @@ int InfoCommand::run()
     }
 
     if (json) {
-        const QJsonObject result{{QStringLiteral("dataFile"), QDir::toNativeSeparators(conexao.caminhoArquivoDados())},
-                                 {QStringLiteral("registroKdv"), operadora.CodigoFormatado()},
-                                 {QStringLiteral("operadora"), operadora.RazaoSocial()},
-                                 {QStringLiteral("cnpj"), operadora.CnpjFormatado()},
-                                 {QStringLiteral("tabelas"), counts}};
+        const QJsonObject result{
+            {QStringLiteral("dataFile"), QDir::toNativeSeparators(conexao.caminhoArquivoDados())},
+            {QStringLiteral("registroKdv"), operadora.CodigoFormatado()},
+            {QStringLiteral("operadora"), operadora.RazaoSocial()},
+            {QStringLiteral("cnpj"), operadora.CnpjFormatado()},
+            {QStringLiteral("tabelas"), counts}};
         printOut(QString::fromUtf8(QJsonDocument(result).toJson(QJsonDocument::Indented)).trimmed());
         return Ok;
     }
-    printOut(QStringLiteral("Arquivo de dados: %1").arg(QDir::toNativeSeparators(conexao.caminhoArquivoDados())));
+    printOut(
+        QStringLiteral("Arquivo de dados: %1").arg(QDir::toNativeSeparators(conexao.caminhoArquivoDados())));
     printOut(QStringLiteral("Registro KDV: %1").arg(operadora.CodigoFormatado()));
     printOut(QStringLiteral("Operadora: %1").arg(operadora.RazaoSocial()));
     printOut(QStringLiteral("CNPJ: %1").arg(operadora.CnpjFormatado()));
     printOut(QStringLiteral("Registros por tabela:"));
     for (const char *table : kMainTables)
-        printOut(QStringLiteral("  %1 %2").arg(QLatin1String(table), -24).arg(counts.value(QLatin1String(table)).toInteger()));
+        printOut(QStringLiteral("  %1 %2")
+                     .arg(QLatin1String(table), -24)
+                     .arg(counts.value(QLatin1String(table)).toInteger()));
     return Ok;
 }

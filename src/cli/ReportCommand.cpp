@@ -6,12 +6,8 @@
 #include <QDir>
 #include <QMap>
 
-#include "app/TDmConexao.h"
+#include "app/shell/ModulosDados.h"
 #include "app/ui/DialogPrompter.h"
-#include "data/modules/TDMReqInfo.h"
-#include "data/modules/TDmPlano.h"
-#include "data/modules/TdmInfoPlano.h"
-#include "data/modules/TdmLookup.h"
 #include "platform/QelmError.h"
 #include "reports/ReportCatalog.h"
 #include "reports/engine/ReportCsvWriter.h"
@@ -30,7 +26,8 @@ const QString kUsage = QStringLiteral("uso: qelm-cli [--data-dir PASTA] report -
                                       "(--format pdf|html|txt|csv|qrp --out ARQUIVO | --preview)");
 
 // Pages go to the file as they are laid out, so a long report is never held whole in memory.
-std::unique_ptr<ReportPageSink> sinkFor(const QString &format, QIODevice &device, const ReportDefinition &definition)
+std::unique_ptr<ReportPageSink> sinkFor(const QString &format, QIODevice &device,
+                                        const ReportDefinition &definition)
 {
     if (format == QLatin1String("pdf"))
         return std::make_unique<ReportPdfWriter>(device, definition.title, definition.orientation);
@@ -51,7 +48,8 @@ int ReportCommand::list() const
         printOut(QStringLiteral("%1 - %2").arg(entry.name, entry.title));
         for (const auto &option : entry.options)
             printOut(QStringLiteral("    --%1%2  %3")
-                         .arg(option.name, option.valueName.isEmpty() ? QString() : QLatin1Char(' ') + option.valueName,
+                         .arg(option.name,
+                              option.valueName.isEmpty() ? QString() : QLatin1Char(' ') + option.valueName,
                               option.description));
     }
     return Ok;
@@ -97,7 +95,8 @@ bool ReportCommand::parse(Request &request) const
     static const QStringList formats{QStringLiteral("pdf"), QStringLiteral("html"), QStringLiteral("txt"),
                                      QStringLiteral("csv"), QStringLiteral("qrp")};
     if (!request.preview && (!formats.contains(request.format) || request.out.isEmpty())) {
-        printError(QStringLiteral("Informe --format pdf|html|txt|csv|qrp e --out ARQUIVO, ou --preview.\n") + kUsage);
+        printError(QStringLiteral("Informe --format pdf|html|txt|csv|qrp e --out ARQUIVO, ou --preview.\n") +
+                   kUsage);
         return false;
     }
     return true;
@@ -124,17 +123,10 @@ int ReportCommand::run()
 
 int ReportCommand::produce(const Request &request) const
 {
-    TDmConexao conexao(m_dataDirectory);
-    if (!conexao.ConectaBase()) {
-        printError(QStringLiteral("O arquivo de dados %1 não está atualizado.")
-                       .arg(QDir::toNativeSeparators(conexao.caminhoArquivoDados())));
+    const std::unique_ptr<ModulosDados> modulos = abreModulos();
+    if (!modulos)
         return FoundErrors;
-    }
-    TDMReqInfo reqInfo(conexao);
-    TdmLookup lookup(conexao);
-    TDmPlano plano(conexao, reqInfo.Operadora());
-    TdmInfoPlano infoPlano(conexao, plano);
-    ReportServices services{conexao, reqInfo, plano, lookup, infoPlano};
+    ReportServices services = modulos->servicos();
     PreparedReport report = ReportCatalog::prepare(request.report, request.options, services);
     if (request.preview) {
         DialogPrompter prompter;

@@ -1,32 +1,40 @@
 #include <memory>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QApplication>
 #include <QGuiApplication>
 #include <QStringList>
 
+#include "CheckCommand.h"
 #include "CliCommand.h"
 #include "ConvertCommand.h"
 #include "DemoCommand.h"
+#include "GenerateCommand.h"
 #include "InfoCommand.h"
 #include "ReportCommand.h"
 #include "app/TDmConexao.h"
 
 namespace {
 
-const char *const kUsage = "uso: qelm-cli [--data-dir PASTA] COMANDO ...\n"
-                           "comandos:\n"
-                           "  info [--json]            verifica o arquivo de dados e mostra a operadora\n"
-                           "  convert ORIGEM DESTINO   converte um arquivo Access (.mdb) para o formato do Qelm\n"
-                           "  demo PASTA [--large]     cria uma pasta de dados de demonstração\n"
-                           "  report --list            lista os relatórios e suas opções\n"
-                           "  report NOME [opções] --format pdf|html|txt|csv|qrp --out ARQUIVO\n"
-                           "                           gera um relatório\n"
-                           "  report NOME [opções] --preview\n"
-                           "                           mostra o relatório na janela de visualização";
+const char *const kUsage =
+    "uso: qelm-cli [--data-dir PASTA] COMANDO ...\n"
+    "comandos:\n"
+    "  info [--json]            verifica o arquivo de dados e mostra a operadora\n"
+    "  convert ORIGEM DESTINO   converte um arquivo Access (.mdb) para o formato do Qelm\n"
+    "  demo PASTA [--large]     cria uma pasta de dados de demonstração\n"
+    "  report --list            lista os relatórios e suas opções\n"
+    "  report NOME [opções] --format pdf|html|txt|csv|qrp --out ARQUIVO\n"
+    "                           gera um relatório\n"
+    "  report NOME [opções] --preview\n"
+    "                           mostra o relatório na janela de visualização\n"
+    "  check [--plan SEQ_PLANO] [--json]\n"
+    "                           verifica os planos ainda não enviados (ou um registro)\n"
+    "  generate (--plans NR[,NR...] | --all) [--now \"dd/mm/aaaa hh:mm:ss\"]\n"
+    "                           gera o arquivo de envio dos planos consistentes escolhidos";
 
-std::unique_ptr<CliCommand> commandFor(const QString &name, const QStringList &arguments, const QString &dataDirectory)
+std::unique_ptr<CliCommand> commandFor(const QString &name, const QStringList &arguments,
+                                       const QString &dataDirectory)
 {
     if (name == QLatin1String("info"))
         return std::make_unique<InfoCommand>(arguments, dataDirectory);
@@ -36,6 +44,10 @@ std::unique_ptr<CliCommand> commandFor(const QString &name, const QStringList &a
         return std::make_unique<DemoCommand>(arguments, dataDirectory);
     if (name == QLatin1String("report"))
         return std::make_unique<ReportCommand>(arguments, dataDirectory);
+    if (name == QLatin1String("check"))
+        return std::make_unique<CheckCommand>(arguments, dataDirectory);
+    if (name == QLatin1String("generate"))
+        return std::make_unique<GenerateCommand>(arguments, dataDirectory);
     return nullptr;
 }
 
@@ -84,7 +96,8 @@ int main(int argc, char *argv[])
     }
     auto command = commandFor(arguments.first(), arguments.mid(1), dataDirectory);
     if (!command) {
-        CliCommand::printError(QStringLiteral("Comando desconhecido: %1\n%2").arg(arguments.first(), QString::fromLatin1(kUsage)));
+        CliCommand::printError(QStringLiteral("Comando desconhecido: %1\n%2")
+                                   .arg(arguments.first(), QString::fromLatin1(kUsage)));
         return CliCommand::Failed;
     }
     return command->run();

@@ -23,7 +23,8 @@ Run cli(const QStringList &arguments)
     if (!process.waitForFinished(120000))
         qFatal("qelm-cli did not finish");
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
 }
 
 } // namespace
@@ -41,14 +42,18 @@ private slots:
         const Run info = cli({QStringLiteral("--data-dir"), folder, QStringLiteral("info")});
         QCOMPARE(info.exitCode, 0);
         QVERIFY2(info.out.contains(QStringLiteral("Registro KDV: 12345-5")), qPrintable(info.out));
-        QVERIFY(info.out.contains(QStringLiteral("Operadora: Saúde Integral Paulista Assistência Médica Ltda")));
+        QVERIFY(
+            info.out.contains(QStringLiteral("Operadora: Saúde Integral Paulista Assistência Médica Ltda")));
         QVERIFY(info.out.contains(QStringLiteral("CNPJ: 11.222.333/0001-81")));
 
-        const Run json = cli({QStringLiteral("--data-dir"), folder, QStringLiteral("info"), QStringLiteral("--json")});
+        const Run json =
+            cli({QStringLiteral("--data-dir"), folder, QStringLiteral("info"), QStringLiteral("--json")});
         QCOMPARE(json.exitCode, 0);
         const QJsonObject object = QJsonDocument::fromJson(json.out.toUtf8()).object();
         QCOMPARE(object.value(QStringLiteral("registroKdv")).toString(), QStringLiteral("12345-5"));
-        QCOMPARE(object.value(QStringLiteral("tabelas")).toObject().value(QStringLiteral("TB_Planos")).toInt(), 19);
+        QCOMPARE(
+            object.value(QStringLiteral("tabelas")).toObject().value(QStringLiteral("TB_Planos")).toInt(),
+            19);
 
         const Run again = cli({QStringLiteral("demo"), folder});
         QCOMPARE(again.exitCode, 2);
@@ -60,9 +65,10 @@ private slots:
         QTemporaryDir dir;
         const Run missing = cli({QStringLiteral("--data-dir"), dir.path(), QStringLiteral("info")});
         QCOMPARE(missing.exitCode, 2);
-        QVERIFY2(missing.err.contains(QStringLiteral("não se encontra no diretório da aplicação (") +
-                                      QDir::toNativeSeparators(QDir(dir.path()).absolutePath() + QLatin1Char('/')) +
-                                      QLatin1Char(')')),
+        QVERIFY2(missing.err.contains(
+                     QStringLiteral("não se encontra no diretório da aplicação (") +
+                     QDir::toNativeSeparators(QDir(dir.path()).absolutePath() + QLatin1Char('/')) +
+                     QLatin1Char(')')),
                  qPrintable(missing.err));
 
         TestFiles::copyInto(TestFiles::fixture(QStringLiteral("jet/outdated/Requinfo.mdb")), dir.path(),
@@ -85,7 +91,8 @@ private slots:
         QCOMPARE(overwrite.exitCode, 2);
         QCOMPARE(TestFiles::sha1(target), before);
 
-        const Run notAccess = cli({QStringLiteral("convert"), target, dir.filePath(QStringLiteral("other.mdb"))});
+        const Run notAccess =
+            cli({QStringLiteral("convert"), target, dir.filePath(QStringLiteral("other.mdb"))});
         QCOMPARE(notAccess.exitCode, 2);
         QVERIFY(notAccess.err.contains(QStringLiteral("não é um banco de dados Access")));
     }
@@ -114,10 +121,12 @@ private slots:
         {
             QFile file(errors);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(R"({"titulo": "Erros da carga", "erros": [{"NUMERO": 1, "MENSAGEM": "Linha inválida"}]})");
+            file.write(
+                R"({"titulo": "Erros da carga", "erros": [{"NUMERO": 1, "MENSAGEM": "Linha inválida"}]})");
             QFile other(consiste);
             QVERIFY(other.open(QIODevice::WriteOnly));
-            other.write(R"([{"Sequencia": 1, "NomeCampo": "CNES", "NomeErro": "Valor do CNES inválido.", "linhaArquivo": 7}])");
+            other.write(
+                R"([{"Sequencia": 1, "NomeCampo": "CNES", "NomeErro": "Valor do CNES inválido.", "linhaArquivo": 7}])");
         }
 
         const Run list = cli({QStringLiteral("report"), QStringLiteral("--list")});
@@ -137,16 +146,21 @@ private slots:
                 extra = {QStringLiteral("--mode"), QStringLiteral("0"), QStringLiteral("--errors"), consiste};
             for (const char *format : {"pdf", "html", "txt", "csv", "qrp"}) {
                 const QString out = dir.filePath(name + QLatin1Char('.') + QLatin1String(format));
-                const Run run = cli(QStringList{QStringLiteral("--data-dir"), folder, QStringLiteral("report"), name} + extra +
-                                    QStringList{QStringLiteral("--format"), QLatin1String(format), QStringLiteral("--out"), out});
+                const Run run =
+                    cli(QStringList{QStringLiteral("--data-dir"), folder, QStringLiteral("report"), name} +
+                        extra +
+                        QStringList{QStringLiteral("--format"), QLatin1String(format),
+                                    QStringLiteral("--out"), out});
                 QVERIFY2(run.exitCode == 0, qPrintable(name + QLatin1Char(' ') + run.err));
                 QVERIFY2(QFileInfo(out).size() > 0, qPrintable(out));
             }
             if (havePdfToText) {
                 QProcess pdftotext;
-                pdftotext.start(QStringLiteral("pdftotext"), {dir.filePath(name + QStringLiteral(".pdf")), QStringLiteral("-")});
+                pdftotext.start(QStringLiteral("pdftotext"),
+                                {dir.filePath(name + QStringLiteral(".pdf")), QStringLiteral("-")});
                 QVERIFY(pdftotext.waitForFinished(60000));
-                QVERIFY2(QString::fromUtf8(pdftotext.readAllStandardOutput()).contains(QStringLiteral("12345-5")) ||
+                QVERIFY2(QString::fromUtf8(pdftotext.readAllStandardOutput())
+                                 .contains(QStringLiteral("12345-5")) ||
                              name == QLatin1String("TfrmRelConsiste"),
                          qPrintable(name));
             }
@@ -157,27 +171,32 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
-        QTest::newRow("unknown report") << QStringList{QStringLiteral("report"), QStringLiteral("TqrpNada"),
-                                                       QStringLiteral("--format"), QStringLiteral("pdf"),
-                                                       QStringLiteral("--out"), QStringLiteral("x.pdf")}
-                                        << "Relatório desconhecido";
-        QTest::newRow("unknown option") << QStringList{QStringLiteral("report"), QStringLiteral("TqrpEstabSaude"),
-                                                       QStringLiteral("--sideways"), QStringLiteral("--format"),
-                                                       QStringLiteral("pdf"), QStringLiteral("--out"), QStringLiteral("x.pdf")}
-                                        << "Opção inválida";
-        QTest::newRow("unknown format") << QStringList{QStringLiteral("report"), QStringLiteral("TqrpEstabSaude"),
-                                                       QStringLiteral("--format"), QStringLiteral("docx"),
-                                                       QStringLiteral("--out"), QStringLiteral("x.docx")}
-                                        << "--format pdf|html|txt|csv|qrp";
-        QTest::newRow("bad option value") << QStringList{QStringLiteral("report"), QStringLiteral("TqrpEstabSaude"),
-                                                         QStringLiteral("--order"), QStringLiteral("idade"),
-                                                         QStringLiteral("--format"), QStringLiteral("pdf"),
-                                                         QStringLiteral("--out"), QStringLiteral("x.pdf")}
-                                          << "Valor inválido para --order";
-        QTest::newRow("unwritable output") << QStringList{QStringLiteral("report"), QStringLiteral("TqrpEstabSaude"),
-                                                          QStringLiteral("--format"), QStringLiteral("pdf"),
-                                                          QStringLiteral("--out"), QStringLiteral("/nonexistent/dir/x.pdf")}
-                                           << "x.pdf";
+        QTest::newRow("unknown report")
+            << QStringList{QStringLiteral("report"), QStringLiteral("TqrpNada"), QStringLiteral("--format"),
+                           QStringLiteral("pdf"),    QStringLiteral("--out"),    QStringLiteral("x.pdf")}
+            << "Relatório desconhecido";
+        QTest::newRow("unknown option")
+            << QStringList{QStringLiteral("report"),     QStringLiteral("TqrpEstabSaude"),
+                           QStringLiteral("--sideways"), QStringLiteral("--format"),
+                           QStringLiteral("pdf"),        QStringLiteral("--out"),
+                           QStringLiteral("x.pdf")}
+            << "Opção inválida";
+        QTest::newRow("unknown format")
+            << QStringList{QStringLiteral("report"),   QStringLiteral("TqrpEstabSaude"),
+                           QStringLiteral("--format"), QStringLiteral("docx"),
+                           QStringLiteral("--out"),    QStringLiteral("x.docx")}
+            << "--format pdf|html|txt|csv|qrp";
+        QTest::newRow("bad option value")
+            << QStringList{QStringLiteral("report"),   QStringLiteral("TqrpEstabSaude"),
+                           QStringLiteral("--order"),  QStringLiteral("idade"),
+                           QStringLiteral("--format"), QStringLiteral("pdf"),
+                           QStringLiteral("--out"),    QStringLiteral("x.pdf")}
+            << "Valor inválido para --order";
+        QTest::newRow("unwritable output")
+            << QStringList{QStringLiteral("report"),   QStringLiteral("TqrpEstabSaude"),
+                           QStringLiteral("--format"), QStringLiteral("pdf"),
+                           QStringLiteral("--out"),    QStringLiteral("/nonexistent/dir/x.pdf")}
+            << "x.pdf";
     }
 
     void reportErrorsAreClear()
@@ -198,8 +217,59 @@ private slots:
         QTest::newRow("nothing") << QStringList{};
         QTest::newRow("unknown command") << QStringList{QStringLiteral("frobnicate")};
         QTest::newRow("data dir without value") << QStringList{QStringLiteral("--data-dir")};
-        QTest::newRow("convert with one path") << QStringList{QStringLiteral("convert"), QStringLiteral("a.mdb")};
-        QTest::newRow("info with a stray argument") << QStringList{QStringLiteral("info"), QStringLiteral("x")};
+        QTest::newRow("convert with one path")
+            << QStringList{QStringLiteral("convert"), QStringLiteral("a.mdb")};
+        QTest::newRow("info with a stray argument")
+            << QStringList{QStringLiteral("info"), QStringLiteral("x")};
+        QTest::newRow("check with a bad plan")
+            << QStringList{QStringLiteral("check"), QStringLiteral("--plan"), QStringLiteral("x")};
+        QTest::newRow("generate without plans") << QStringList{QStringLiteral("generate")};
+        QTest::newRow("generate with both")
+            << QStringList{QStringLiteral("generate"), QStringLiteral("--all"), QStringLiteral("--plans"),
+                           QStringLiteral("1")};
+        QTest::newRow("generate with a bad time")
+            << QStringList{QStringLiteral("generate"), QStringLiteral("--all"), QStringLiteral("--now"),
+                           QStringLiteral("32/13/2009 25:00:00")};
+    }
+
+    // The demo holds plans that pass and plans that fail; check reports both, generate writes the
+    // file of the consistent ones.
+    void checkThenGenerateOnTheDemo()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("demo"));
+        QCOMPARE(cli({QStringLiteral("demo"), folder}).exitCode, 0);
+
+        const Run check =
+            cli({QStringLiteral("--data-dir"), folder, QStringLiteral("check"), QStringLiteral("--json")});
+        QCOMPARE(check.exitCode, 1);
+        const QJsonObject resumo = QJsonDocument::fromJson(check.out.toUtf8()).object();
+        QCOMPARE(resumo.value(QStringLiteral("planos")).toInt(), 16);
+        QCOMPARE(resumo.value(QStringLiteral("consistentes")).toInt(), 6);
+        QVERIFY(
+            check.out.contains(QStringLiteral("O Plano Integral Enfermaria (452101991) não foi adequado.")));
+
+        const Run plano = cli({QStringLiteral("--data-dir"), folder, QStringLiteral("check"),
+                               QStringLiteral("--plan"), QStringLiteral("14")});
+        QCOMPARE(plano.exitCode, 1);
+        QVERIFY2(plano.out.contains(
+                     QStringLiteral("1 plano(s) verificado(s): 0 consistente(s), 1 inconsistente(s)")),
+                 qPrintable(plano.out));
+
+        const Run some = cli({QStringLiteral("--data-dir"), folder, QStringLiteral("generate"),
+                              QStringLiteral("--plans"), QStringLiteral("452.115/99-3,452114995"),
+                              QStringLiteral("--now"), QStringLiteral("05/03/2009 14:07:09")});
+        QCOMPARE(some.exitCode, 0);
+        QVERIFY(some.err.contains(QStringLiteral("não está consistente")));
+        QVERIFY2(some.out.contains(QStringLiteral("12345505032009140709.QEL")), qPrintable(some.out));
+        QVERIFY(some.out.contains(QStringLiteral("1 plano(s) gravado(s) no arquivo; 0 erro(s).")));
+        QVERIFY(QFile::exists(QDir(folder).filePath(QStringLiteral("12345505032009140709.QEL"))));
+
+        const Run all =
+            cli({QStringLiteral("--data-dir"), folder, QStringLiteral("generate"), QStringLiteral("--all")});
+        QCOMPARE(all.exitCode, 0);
+        QVERIFY2(all.out.contains(QStringLiteral("6 plano(s) gravado(s) no arquivo; 0 erro(s).")),
+                 qPrintable(all.out));
     }
 
     void badUsageExitsWithTwo()

@@ -20,30 +20,11 @@
 #include "app/shell/TfrmPrincipal.h"
 #include "platform/QelmError.h"
 #include "support/LocalHttpServer.h"
+#include "support/ModalCloser.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFiles.h"
 
 namespace {
-
-// Closes every modal window as soon as it opens, noting its class and title.
-class ModalCloser {
-public:
-    ModalCloser()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                shown.append(QString::fromLatin1(modal->metaObject()->className()) + QLatin1Char(':') +
-                             modal->windowTitle());
-                modal->close();
-            }
-        });
-        m_timer.start(20);
-    }
-    QStringList shown;
-
-private:
-    QTimer m_timer;
-};
 
 QString dataFolderWith(QTemporaryDir &dir, const QString &source)
 {
@@ -176,11 +157,15 @@ void TestStartup::menuEntriesFollowTheirState()
 
     const QStringList hidden{"mnuImportarClausulaVtd", "actDispositivosPublicados", "actCadTipoContrat",
                              "actRelEstabSaudeSemTpContr", "actRelConciliaTaxa"};
-    const QStringList waiting{"actImportarHospitais", "actGerarArqKDV",      "actCadHospital",
-                              "actManutencaoPlanos",  "actConsTransfCancel", "actRelConciliaNota"};
-    const QStringList working{
-        "actSair", "actAtualizaBase", "actRelacaoEstabSaude", "actRelPlanoNaoAdequado", "actRelTaxasSemBenef",
-        "actSobre"};
+    const QStringList waiting{"actImportarHospitais", "actCadHospital", "actManutencaoPlanos",
+                              "actConsTransfCancel", "actRelConciliaNota"};
+    const QStringList working{"actSair",
+                              "actGerarArqKDV",
+                              "actAtualizaBase",
+                              "actRelacaoEstabSaude",
+                              "actRelPlanoNaoAdequado",
+                              "actRelTaxasSemBenef",
+                              "actSobre"};
     for (const QString &name : hidden) {
         QAction *action = principal.acao(name);
         QVERIFY2(action && !action->isVisible() && !action->isEnabled(), qPrintable(name));

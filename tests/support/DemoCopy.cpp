@@ -1,5 +1,8 @@
 #include "DemoCopy.h"
 
+#include <QFile>
+#include <QRegularExpression>
+
 #include "TestFiles.h"
 #include "app/TDmConexao.h"
 
@@ -25,4 +28,17 @@ QList<int> DemoCopy::ints(const QList<QVariantMap> &rows, const QString &column)
     for (const QVariantMap &row : rows)
         values << row.value(column).toInt();
     return values;
+}
+
+void DemoCopy::completaParaEnvio()
+{
+    QFile script(TestFiles::repositoryRoot() + QStringLiteral("/resources/demo/envio.sql"));
+    if (!script.open(QIODevice::ReadOnly))
+        qFatal("the demo's submission script is missing");
+    QString texto = QString::fromUtf8(script.readAll());
+    texto.remove(QRegularExpression(QStringLiteral("--[^\n]*\n")));
+    for (const QString &comando : texto.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (!comando.trimmed().isEmpty())
+            exec(comando);
+    }
 }

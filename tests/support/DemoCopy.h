@@ -20,6 +20,8 @@ public:
     TDmConexao &conexao() { return *m_conexao; }
     // Runs a statement on the copy; a failure throws DatabaseError.
     void exec(const QString &sql, const QVariantList &params = {});
+    // What the demo command adds: the registrations completed so that they can be sent.
+    void completaParaEnvio();
 
     // The values of one integer column, in row order.
     static QList<int> ints(const QList<QVariantMap> &rows, const QString &column);

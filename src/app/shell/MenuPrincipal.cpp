@@ -28,7 +28,7 @@ QList<MenuPrincipal::Entrada> monta()
                 QStringLiteral("Importar Estabelecimentos de Saúde do Sistema VTD"), Estado::Pendente),
         entrada(arquivo, {}, "mnuImportarClausulaVtd",
                 QStringLiteral("Importar os Dispositivos Contratuais do Sistema VTD"), Estado::Oculta),
-        entrada(arquivo, {}, "actGerarArqKDV", QStringLiteral("Enviar dados para KDV"), Estado::Pendente),
+        entrada(arquivo, {}, "actGerarArqKDV", QStringLiteral("Enviar dados para KDV"), Estado::Ativa),
         entrada(arquivo, {}, "actDispositivosPublicados", QStringLiteral("Dispositivos Publicados"),
                 Estado::Oculta),
         entrada(arquivo, {}, "actAtualizaBase", QStringLiteral("Atualização de Base"), Estado::Ativa),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "reports/ReportServices.h"
@@ -10,6 +11,7 @@ class TdmLookup;
 class TDmPlano;
 class TDmMunicipio;
 class TdmInfoPlano;
+class TDmExportacao;
 
 // The data modules of the run, one of each, created in start-up order and freed together when the
 // program ends.
@@ -21,9 +23,13 @@ struct ModulosDados {
     std::unique_ptr<TDMReqInfo> reqInfo;
     std::unique_ptr<TdmLookup> lookup;
     std::unique_ptr<TDmPlano> plano;
+    std::unique_ptr<TDmExportacao> exportacao;
     std::unique_ptr<TDmMunicipio> municipio;
     std::unique_ptr<TdmInfoPlano> infoPlano;
 
+    // Creates the modules over the connected conexao, in start-up order; progresso is told 88, 92
+    // and 96 along the way.
+    void criaModulos(const std::function<void(int)> &progresso = {});
     // Valid once every module exists.
     ReportServices servicos() const;
 };

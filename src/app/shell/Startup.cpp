@@ -13,11 +13,6 @@
 #include "app/StartupMessages.h"
 #include "app/TDmConexao.h"
 #include "baseupdate/ui/TfrmDlgAtualizaBaseInf.h"
-#include "data/modules/TDMReqInfo.h"
-#include "data/modules/TDmMunicipio.h"
-#include "data/modules/TDmPlano.h"
-#include "data/modules/TdmInfoPlano.h"
-#include "data/modules/TdmLookup.h"
 #include "platform/QelmError.h"
 
 Startup::Startup(const QString &dataDirectory) : m_diretorio(dataDirectory)
@@ -76,14 +71,7 @@ Startup::Desfecho Startup::abreBase(TFrmSplach &splash)
         return Desfecho::BaseNaoAtualizada;
     }
 
-    splash.DefinePosicao(88);
-    m_modulos.reqInfo = std::make_unique<TDMReqInfo>(conexao);
-    m_modulos.lookup = std::make_unique<TdmLookup>(conexao);
-    m_modulos.plano = std::make_unique<TDmPlano>(conexao, m_modulos.reqInfo->Operadora());
-    splash.DefinePosicao(92);
-    m_modulos.municipio = std::make_unique<TDmMunicipio>(conexao);
-    splash.DefinePosicao(96);
-    m_modulos.infoPlano = std::make_unique<TdmInfoPlano>(conexao, *m_modulos.plano);
+    m_modulos.criaModulos([&splash](int percent) { splash.DefinePosicao(percent); });
     m_principal = std::make_unique<TfrmPrincipal>(m_modulos);
     if (!m_principal->FormCreate()) {
         m_principal.reset();

@@ -31,6 +31,7 @@
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/TfrmDlgPrintEstabSaude.h"
 #include "reports/ui/TfrmDlgPrintTaxa.h"
+#include "submission/ui/TfrmEnviarArquivoKDV.h"
 
 namespace {
 
@@ -211,6 +212,11 @@ void TfrmPrincipal::conectaAcoes()
     liga("actRelTaxasSemBenef", [this] { TfrmDlgPrintTaxa(m_modulos.servicos(), this).exec(); });
     liga("actAtualizaBase", [this] {
         TfrmDlgAtualizaBaseInf(*m_modulos.conexao, TdmAtualizaBase::Modo::Mesclagem, this).exec();
+    });
+    liga("actGerarArqKDV", [this] {
+        TfrmEnviarArquivoKDV(*m_modulos.conexao, *m_modulos.reqInfo, *m_modulos.plano, *m_modulos.infoPlano,
+                             *m_modulos.exportacao, this)
+            .exec();
     });
     liga("actSobre", [this] { TFrmSobre(this).exec(); });
     liga("actSair", [this] { close(); });

@@ -1,0 +1,32 @@
+#include "SubmissionOutput.h"
+
+#include <QJsonObject>
+
+#include "CliCommand.h"
+#include "app/CommonFunctions.h"
+
+void SubmissionOutput::printErrors(const QList<ErroCarga> &erros)
+{
+    for (const ErroCarga &erro : erros) {
+        const QString plano = erro.plano.pseudoPlano()
+                                  ? erro.plano.nmPlano
+                                  : QStringLiteral("%1 %2").arg(FormataRegistroPlano(erro.plano.nrRegPlano),
+                                                                erro.plano.nmPlano.trimmed());
+        CliCommand::printOut(
+            QStringLiteral("%1\t%2\t%3\t%4").arg(erro.Sequencia).arg(erro.NomeCampo, erro.NomeErro, plano));
+    }
+}
+
+QJsonArray SubmissionOutput::toJson(const QList<ErroCarga> &erros)
+{
+    QJsonArray lista;
+    for (const ErroCarga &erro : erros) {
+        lista.append(QJsonObject{{QStringLiteral("sequencia"), erro.Sequencia},
+                                 {QStringLiteral("campo"), erro.NomeCampo},
+                                 {QStringLiteral("mensagem"), erro.NomeErro},
+                                 {QStringLiteral("seqPlano"), erro.plano.seqPlano},
+                                 {QStringLiteral("nrRegPlano"), erro.plano.nrRegPlano},
+                                 {QStringLiteral("nmPlano"), erro.plano.nmPlano}});
+    }
+    return lista;
+}

@@ -1,0 +1,97 @@
+#include "DirectQuery.h"
+
+#include <utility>
+
+#include <QSqlDriver>
+#include <QSqlQuery>
+
+#include <sqlite3.h>
+
+#include "platform/QelmError.h"
+#include "platform/SqlConnection.h"
+
+namespace {
+
+sqlite3 *handleOf(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw DatabaseError(QStringLiteral("The connection is not a SQLite one."));
+    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    if (!connection)
+        throw DatabaseError(QStringLiteral("The connection is closed."));
+
+    // Two copies of SQLite must never share one connection.
+    QSqlQuery version = SqlConnection::exec(db, QStringLiteral("SELECT sqlite_version()"));
+    const QString driverVersion = version.next() ? version.value(0).toString() : QString();
+    if (driverVersion != QLatin1String(sqlite3_libversion()))
+        throw QelmError(
+            QStringLiteral("O driver SQLite do Qt (versão %1) não usa a biblioteca SQLite do programa "
+                           "(versão %2).")
+                .arg(driverVersion, QLatin1String(sqlite3_libversion())));
+    return connection;
+}
+
+} // namespace
+
+DirectQuery::DirectQuery(const QSqlDatabase &db, const QString &sql) : m_db(handleOf(db))
+{
+    const QByteArray utf8 = sql.toUtf8();
+    check(sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &m_statement, nullptr));
+}
+
+DirectQuery::~DirectQuery()
+{
+    sqlite3_finalize(m_statement);
+}
+
+DirectQuery::DirectQuery(DirectQuery &&other) noexcept
+    : m_db(other.m_db), m_statement(std::exchange(other.m_statement, nullptr))
+{
+}
+
+void DirectQuery::exec(const QVariantList &params)
+{
+    sqlite3_reset(m_statement); // a failure of the previous run was reported by next()
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant &value = params.at(i);
+        if (value.isNull()) {
+            check(sqlite3_bind_null(m_statement, i + 1));
+        } else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong) {
+            check(sqlite3_bind_int64(m_statement, i + 1, value.toLongLong()));
+        } else {
+            const QByteArray utf8 = value.toString().toUtf8();
+            check(
+                sqlite3_bind_text(m_statement, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
+        }
+    }
+}
+
+bool DirectQuery::next()
+{
+    const int result = sqlite3_step(m_statement);
+    if (result == SQLITE_ROW)
+        return true;
+    if (result != SQLITE_DONE)
+        check(result);
+    return false;
+}
+
+std::optional<std::string_view> DirectQuery::text(int column) const
+{
+    if (sqlite3_column_type(m_statement, column) == SQLITE_NULL)
+        return std::nullopt;
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    return std::string_view(bytes, std::size_t(sqlite3_column_bytes(m_statement, column)));
+}
+
+void DirectQuery::finish()
+{
+    sqlite3_reset(m_statement);
+}
+
+void DirectQuery::check(int result) const
+{
+    if (result != SQLITE_OK)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+}

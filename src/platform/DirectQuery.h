@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A statement run straight on the SQLite connection under a QtSql database. Rows come as the UTF-8
+// bytes SQLite holds: over a million rows, QtSql's conversion of every value to a QVariant costs
+// more than the query itself. Sharing the connection, it sees the connection's open transaction;
+// Qt's SQLite driver must use the SQLite library the program links, which is checked.
+class DirectQuery {
+public:
+    DirectQuery(const QSqlDatabase &db, const QString &sql);
+    ~DirectQuery();
+    DirectQuery(DirectQuery &&other) noexcept;
+    DirectQuery(const DirectQuery &) = delete;
+    DirectQuery &operator=(const DirectQuery &) = delete;
+    DirectQuery &operator=(DirectQuery &&) = delete;
+
+    // Runs the statement anew with the values (integers or texts) bound in order.
+    void exec(const QVariantList &params);
+    bool next();
+    // A column of the current row, numbered from 0; nullopt for NULL.
+    std::optional<std::string_view> text(int column) const;
+    // Ends the run, releasing its read of the database.
+    void finish();
+
+private:
+    void check(int result) const;
+
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_statement = nullptr;
+};

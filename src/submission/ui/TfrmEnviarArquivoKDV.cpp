@@ -1,0 +1,223 @@
+#include "TfrmEnviarArquivoKDV.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "ModeloListaEnvio.h"
+#include "app/MyMessageDlg.h"
+#include "app/TDmConexao.h"
+#include "app/ui/CursorEspera.h"
+#include "data/modules/TDMReqInfo.h"
+#include "reports/ui/ReportPreview.h"
+#include "submission/TDmExportacao.h"
+#include "submission/TqrpSolicitaRegPlano.h"
+
+namespace {
+
+QPushButton *botao(const QString &texto, const QString &nome, QWidget *parent)
+{
+    auto *button = new QPushButton(texto, parent);
+    button->setObjectName(nome);
+    return button;
+}
+
+} // namespace
+
+TfrmEnviarArquivoKDV::TfrmEnviarArquivoKDV(TDmConexao &conexao, TDMReqInfo &reqInfo, TDmPlano &plano,
+                                           TdmInfoPlano &infoPlano, TDmExportacao &exportacao,
+                                           QWidget *parent)
+    : TfrmModBase(parent), m_reqInfo(reqInfo), m_exportacao(exportacao), m_lista(conexao),
+      m_execucao(conexao, reqInfo.Operadora(), plano, infoPlano, exportacao, m_lista)
+{
+    setWindowTitle(QStringLiteral("Enviar dados para KDV"));
+    auto *titulo = new QLabel(QStringLiteral("  Enviar dados para KDV"), this);
+    titulo->setObjectName(QStringLiteral("pnlTitulo"));
+    QFont negrito = titulo->font();
+    negrito.setBold(true);
+    negrito.setPointSize(negrito.pointSize() + 2);
+    titulo->setFont(negrito);
+
+    m_lista.Carrega();
+    m_modelo = new ModeloListaEnvio(m_lista, reqInfo, this);
+    m_dbgPlanos = new QTableView(this);
+    m_dbgPlanos->setObjectName(QStringLiteral("dbgPlanos"));
+    m_dbgPlanos->setModel(m_modelo);
+    m_dbgPlanos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_dbgPlanos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_dbgPlanos->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_dbgPlanos->verticalHeader()->setVisible(false);
+    m_dbgPlanos->setColumnWidth(ModeloListaEnvio::Checado, 24);
+    m_dbgPlanos->setColumnWidth(ModeloListaEnvio::Nome, 320);
+    m_dbgPlanos->horizontalHeader()->setStretchLastSection(true);
+    connect(m_dbgPlanos, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        if (index.column() == ModeloListaEnvio::Checado && !m_ocupado)
+            ClicaMarca(index.row());
+    });
+    connect(m_dbgPlanos, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (!m_ocupado)
+            CriticaPlano(index.row());
+    });
+
+    m_lblInformacao = new QLabel(this);
+    m_lblInformacao->setObjectName(QStringLiteral("lblInformacao"));
+    m_lblInformacao->setVisible(false);
+    m_pnlBarraProgresso = new QWidget(this);
+    m_pnlBarraProgresso->setObjectName(QStringLiteral("pnlBarraProgresso"));
+    m_pgrInfoPlanos = new QProgressBar(m_pnlBarraProgresso);
+    m_pgrInfoPlanos->setObjectName(QStringLiteral("pgrInfoPlanos"));
+    m_pgrInfoPlanos->setRange(0, 100);
+    auto *barra = new QHBoxLayout(m_pnlBarraProgresso);
+    barra->addWidget(
+        new QLabel(QStringLiteral("Verificando informações dos Planos..."), m_pnlBarraProgresso));
+    barra->addWidget(m_pgrInfoPlanos, 1);
+    m_pnlBarraProgresso->setVisible(false);
+
+    m_marcaTodos = botao(QStringLiteral("Marcar todos"), QStringLiteral("actMarcaTodos"), this);
+    m_desmarca = botao(QStringLiteral("Desmarcar todos"), QStringLiteral("actMarcaDesmarcar"), this);
+    m_enviar = botao(QStringLiteral("Enviar"), QStringLiteral("actLstEnviar"), this);
+    m_enviar->setDefault(true);
+    m_cancelar = botao(QStringLiteral("Cancelar"), QStringLiteral("actLstCancelar"), this);
+    m_demonstrativo = botao(QStringLiteral("Demonstrativo"), QStringLiteral("btnDemonstrativoPagto"), this);
+    m_demonstrativo->setToolTip(QStringLiteral("Exibir Demonstrativo de Pagamentos Efetuados"));
+    connect(m_marcaTodos, &QPushButton::clicked, this, [this] {
+        m_lista.MarcaTodos();
+        m_modelo->atualiza();
+        habilita(false);
+    });
+    connect(m_desmarca, &QPushButton::clicked, this, [this] {
+        m_lista.DesmarcaTodos();
+        m_modelo->atualiza();
+        habilita(false);
+    });
+    connect(m_enviar, &QPushButton::clicked, this, &TfrmEnviarArquivoKDV::Enviar);
+    connect(m_cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(m_marcaTodos);
+    botoes->addWidget(m_desmarca);
+    botoes->addWidget(m_demonstrativo);
+    botoes->addStretch();
+    botoes->addWidget(m_enviar);
+    botoes->addWidget(m_cancelar);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(titulo);
+    layout->addWidget(m_dbgPlanos, 1);
+    layout->addWidget(m_pnlBarraProgresso);
+    layout->addWidget(m_lblInformacao);
+    layout->addLayout(botoes);
+    resize(980, 560);
+    habilita(false);
+
+    m_execucao.DefineStatus([this](const QString &texto) {
+        m_lblInformacao->setText(texto);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    m_execucao.DefineProgresso([this](int feitos, int total) {
+        m_pgrInfoPlanos->setValue(total > 0 ? feitos * 100 / total : 100);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+}
+
+void TfrmEnviarArquivoKDV::showEvent(QShowEvent *event)
+{
+    TfrmModBase::showEvent(event);
+    if (m_ativado)
+        return;
+    m_ativado = true;
+    QTimer::singleShot(0, this, &TfrmEnviarArquivoKDV::PrimeiraCritica);
+}
+
+void TfrmEnviarArquivoKDV::habilita(bool ocupado)
+{
+    m_ocupado = ocupado;
+    const bool temLinhas = m_lista.tamanho() > 0;
+    m_marcaTodos->setEnabled(!ocupado && temLinhas);
+    m_desmarca->setEnabled(!ocupado && temLinhas && m_lista.Marcados() > 0);
+    m_enviar->setEnabled(!ocupado && m_lista.Marcados() > 0);
+    m_cancelar->setEnabled(!ocupado);
+    // The payment statement comes with the fee windows.
+    m_demonstrativo->setEnabled(false);
+}
+
+ExecucaoEnvio::Resultado TfrmEnviarArquivoKDV::executa(ExecucaoEnvio::Modo modo, int linha)
+{
+    // Whatever happens, the window is usable again afterwards.
+    struct Restaura {
+        TfrmEnviarArquivoKDV *janela;
+        ~Restaura()
+        {
+            janela->m_lblInformacao->clear();
+            janela->m_lblInformacao->setVisible(false);
+            janela->m_pnlBarraProgresso->setVisible(false);
+            janela->m_modelo->atualiza();
+            janela->habilita(false);
+        }
+    } restaura{this};
+    habilita(true);
+    m_lblInformacao->setVisible(true);
+    if (modo == ExecucaoEnvio::Modo::PrimeiraCritica) {
+        m_pgrInfoPlanos->setValue(0);
+        m_pnlBarraProgresso->setVisible(m_lista.tamanho() > 0);
+    }
+    CursorEspera espera;
+    return m_execucao.ExecutarCritica(modo, linha);
+}
+
+void TfrmEnviarArquivoKDV::PrimeiraCritica()
+{
+    executa(ExecucaoEnvio::Modo::PrimeiraCritica);
+    if (m_lista.tamanho() > 0)
+        m_dbgPlanos->selectRow(0);
+}
+
+void TfrmEnviarArquivoKDV::CriticaPlano(int linha)
+{
+    const ExecucaoEnvio::Resultado resultado = executa(ExecucaoEnvio::Modo::CriticaPlano, linha);
+    if (resultado.erros > 0)
+        mostraErros(QStringLiteral("Relatório de erros ocorridos no plano"));
+    m_dbgPlanos->selectRow(linha);
+}
+
+void TfrmEnviarArquivoKDV::Enviar()
+{
+    const ExecucaoEnvio::Resultado resultado = executa(ExecucaoEnvio::Modo::Envio);
+    if (!resultado.envios.isEmpty()) {
+        MyMessageDlg(QStringLiteral("Arquivo de envio gerado: %1\r\r%2 plano(s) gravado(s) no arquivo.")
+                         .arg(QFileInfo(resultado.arquivo).fileName())
+                         .arg(resultado.envios.size()),
+                     Prompter::Kind::Information, Prompter::Ok);
+    } else {
+        MyMessageDlg(QStringLiteral("Nenhum plano pôde ser gravado no arquivo de envio."),
+                     resultado.erros > 0 ? Prompter::Kind::Warning : Prompter::Kind::Information,
+                     Prompter::Ok);
+    }
+    if (resultado.erros > 0)
+        mostraErros(TqrpSolicitaRegPlano::tituloPadrao);
+    m_exportacao.LimpaErros();
+}
+
+void TfrmEnviarArquivoKDV::ClicaMarca(int linha)
+{
+    if (m_lista.Alterna(linha)) {
+        m_modelo->atualiza();
+        habilita(false);
+    }
+}
+
+void TfrmEnviarArquivoKDV::mostraErros(const QString &titulo)
+{
+    const TqrpSolicitaRegPlano::Descricoes descricoes{
+        m_reqInfo.ADOTaTipoContrato(), m_reqInfo.ADOTaTipoAbrangencia(), m_reqInfo.ADOTaTipoSegmentacao()};
+    ReportPreview::show(
+        [&] { return TqrpSolicitaRegPlano(m_exportacao.cdsErrosCarga(), descricoes, titulo).prepara(); },
+        this);
+}

@@ -1,0 +1,121 @@
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+#include "app/TDmConexao.h"
+#include "platform/Relogio.h"
+#include "reports/ui/TfrmPreviewQR.h"
+#include "submission/TDmExportacao.h"
+#include "submission/ui/ModeloListaEnvio.h"
+#include "submission/ui/TfrmEnviarArquivoKDV.h"
+#include "support/DemoModules.h"
+#include "support/ModalCloser.h"
+#include "support/ScriptedPrompter.h"
+
+namespace {
+
+struct Janela {
+    ScriptedPrompter prompter;
+    DemoModules modulos;
+    TDmExportacao exportacao{modulos.demo.conexao()};
+    std::unique_ptr<TfrmEnviarArquivoKDV> janela;
+
+    Janela()
+    {
+        modulos.demo.completaParaEnvio();
+        janela = std::make_unique<TfrmEnviarArquivoKDV>(modulos.demo.conexao(), modulos.reqInfo,
+                                                        modulos.plano, modulos.info, exportacao);
+    }
+    QPushButton *botao(const char *nome) { return janela->findChild<QPushButton *>(QLatin1String(nome)); }
+    QTableView *grade() { return janela->findChild<QTableView *>(QStringLiteral("dbgPlanos")); }
+    int linhaDe(int seqPlano)
+    {
+        for (int i = 0; i < janela->lista().tamanho(); ++i) {
+            if (janela->lista().linhas().at(i).Seq_Plano == seqPlano)
+                return i;
+        }
+        return -1;
+    }
+};
+
+} // namespace
+
+class TestEnviarArquivoKDV : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { Relogio::fixa(QDateTime(QDate(2009, 3, 5), QTime(14, 7, 9))); }
+    void cleanup() { Relogio::fixa(std::nullopt); }
+
+    void firstActivationChecksAndColoursTheList();
+    void sendWritesTheTickedPlans();
+    void doubleClickChecksOneRegistration();
+};
+
+void TestEnviarArquivoKDV::firstActivationChecksAndColoursTheList()
+{
+    Janela j;
+    QVERIFY(!j.botao("actLstEnviar")->isEnabled());
+    j.janela->show();
+    // The first check runs once the window is up, and records the plans not adapted.
+    QTRY_VERIFY(!j.exportacao.cdsErrosCarga().isEmpty());
+    QCOMPARE(j.janela->lista().linhas().at(j.linhaDe(15)).lg_Consistente, QStringLiteral("S"));
+    QCOMPARE(j.janela->lista().linhas().at(j.linhaDe(14)).lg_Consistente, QStringLiteral("N"));
+
+    QAbstractItemModel *modelo = j.grade()->model();
+    const auto cor = [&](int seq) {
+        return modelo->index(j.linhaDe(seq), ModeloListaEnvio::Nome).data(Qt::ForegroundRole);
+    };
+    QCOMPARE(cor(14).value<QBrush>().color(), QColor(Qt::red));
+    QVERIFY(!cor(15).isValid());
+    QVERIFY(!modelo->index(j.linhaDe(18), ModeloListaEnvio::Checado).data(Qt::CheckStateRole).isValid());
+    QCOMPARE(modelo->index(j.linhaDe(18), ModeloListaEnvio::Nome).data().toString(),
+             QStringLiteral("     Master Empresarial"));
+
+    // An inconsistent plan cannot be ticked; a consistent main plan can.
+    j.janela->ClicaMarca(j.linhaDe(14));
+    QVERIFY(!j.botao("actLstEnviar")->isEnabled());
+    j.janela->ClicaMarca(j.linhaDe(15));
+    QVERIFY(j.botao("actLstEnviar")->isEnabled());
+    QVERIFY(j.botao("actMarcaDesmarcar")->isEnabled());
+    QVERIFY(!j.botao("btnDemonstrativoPagto")->isEnabled());
+    QVERIFY(j.prompter.messages.isEmpty());
+}
+
+void TestEnviarArquivoKDV::sendWritesTheTickedPlans()
+{
+    Janela j;
+    j.janela->PrimeiraCritica();
+    j.botao("actMarcaTodos")->click();
+    j.botao("actLstEnviar")->click();
+    QCOMPARE(j.prompter.messages.size(), 1);
+    QCOMPARE(j.prompter.messages.first().text,
+             QStringLiteral(
+                 "Arquivo de envio gerado: 12345505032009140709.QEL\r\r6 plano(s) gravado(s) no arquivo."));
+    QVERIFY(QFile::exists(j.modulos.demo.conexao().DiretorioAplicacao() +
+                          QStringLiteral("12345505032009140709.QEL")));
+    QVERIFY(j.botao("actLstCancelar")->isEnabled());
+}
+
+void TestEnviarArquivoKDV::doubleClickChecksOneRegistration()
+{
+    Janela j;
+    j.janela->PrimeiraCritica();
+    ModalCloser closer;
+    emit j.grade()->doubleClicked(j.grade()->model()->index(j.linhaDe(14), ModeloListaEnvio::Nome));
+    QCOMPARE(closer.shown,
+             QStringList{QStringLiteral("TfrmPreviewQR:Relatório de erros ocorridos no plano")});
+    // Every error of the plan, not only the first step's: its area and its missing note.
+    QStringList campos;
+    for (const ErroCarga &erro : j.exportacao.cdsErrosCarga()) {
+        QCOMPARE(erro.plano.seqPlano, 14);
+        campos << erro.NomeCampo;
+    }
+    QCOMPARE(campos, (QStringList{"Área de Atuação", "Nota Técnica"}));
+}
+
+QTEST_MAIN(TestEnviarArquivoKDV)
+#include "tst_enviararquivokdv.moc"
