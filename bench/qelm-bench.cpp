@@ -2,6 +2,8 @@
 // so that scripts/bench.sh can time it beside a plain SQLite baseline of the same size.
 //   compact DIR   compacts DIR/Requinfo.mdb as the start-up does
 //   open DIR      connects to DIR/Requinfo.mdb (which compacts it first) and reads the operator
+//   send DIR      opens DIR as the program does and runs the submission window's send run for
+//                 every plan the last check found consistent, writing the submission file
 
 #include <cstdio>
 
@@ -10,12 +12,33 @@
 
 #include "app/TDmConexao.h"
 #include "app/TOperadora.h"
+#include "app/shell/ModulosDados.h"
+#include "data/modules/TDMReqInfo.h"
 #include "platform/QelmError.h"
+#include "submission/ExecucaoEnvio.h"
+#include "submission/ListaEnvio.h"
 
 namespace {
 
+int send(const QString &folder)
+{
+    ModulosDados modulos;
+    modulos.conexao = std::make_unique<TDmConexao>(folder);
+    if (!modulos.conexao->ConectaBase())
+        return 1;
+    modulos.criaModulos();
+    ListaEnvio lista(*modulos.conexao);
+    lista.Carrega();
+    lista.MarcaTodos();
+    ExecucaoEnvio execucao(*modulos.conexao, modulos.reqInfo->Operadora(), *modulos.plano, *modulos.infoPlano,
+                           *modulos.exportacao, lista);
+    return execucao.ExecutarCritica(ExecucaoEnvio::Modo::Envio).envios.isEmpty() ? 1 : 0;
+}
+
 int run(const QString &job, const QString &folder)
 {
+    if (job == QLatin1String("send"))
+        return send(folder);
     TDmConexao conexao(folder);
     if (job == QLatin1String("compact"))
         return conexao.CompactaBase(conexao.caminhoArquivoDados()) ? 0 : 1;
@@ -32,8 +55,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
-    if (arguments.size() != 2 || !QStringList{"compact", "open"}.contains(arguments.first())) {
-        std::fputs("uso: qelm-bench compact|open PASTA\n", stderr);
+    if (arguments.size() != 2 || !QStringList{"compact", "open", "send"}.contains(arguments.first())) {
+        std::fputs("uso: qelm-bench compact|open|send PASTA\n", stderr);
         return 2;
     }
     try {

@@ -116,8 +116,9 @@ export -f baseline_check
 measure check fresh_copy "$build/qelm-cli" --data-dir "$work/job" check
 measure check_base fresh_copy bash -c baseline_check
 
-# (f) A send run of every consistent plan (after the first check, as the window does), against
-# writing the rows of the file's record kinds once to a text file.
+# (f) The send run of every plan the first check found consistent (the first check runs untimed
+# beforehand, as the window runs it when it opens), against writing the rows of the file's record
+# kinds once to a text file.
 consistent_copy() {
     fresh_copy
     "$build/qelm-cli" --data-dir "$work/job" check >/dev/null || true
@@ -138,7 +139,7 @@ SELECT R.* FROM RL_PLANOS_UF R JOIN TB_PLANOS P ON P.SEQ_PLANO = R.SEQ_PLANO WHE
 SQL
 }
 export -f baseline_generate
-measure generate consistent_copy "$build/qelm-cli" --data-dir "$work/job" generate --all --now "05/03/2009 14:07:09"
+measure generate consistent_copy "$bench" send "$work/job"
 measure generate_base consistent_copy bash -c baseline_generate
 
 mb() { awk -v k="$1" 'BEGIN { printf "%.0f MB", k / 1024 }'; }

@@ -82,6 +82,7 @@ private slots:
     void planCheckListsEveryErrorOfTheRegistration();
     void mainPlanWithAFailingSplitIsNotWritten();
     void sendWritesTheTickedPlansInListOrder();
+    void transferredPlanIsCheckedButNeverSent();
     void emptyListRecordsNothing();
 };
 
@@ -182,6 +183,21 @@ void TestExecucaoEnvio::sendWritesTheTickedPlansInListOrder()
     }
     QCOMPARE(planos, (QByteArrayList{"0000000015", "0000000016", "0000000018", "0000000019"}));
     QVERIFY(linhas.at(linhas.size() - 2).startsWith("99"));
+}
+
+void TestExecucaoEnvio::transferredPlanIsCheckedButNeverSent()
+{
+    Envio envio;
+    envio.execucao.ExecutarCritica(ExecucaoEnvio::Modo::PrimeiraCritica);
+    envio.lista.MarcaTodos();
+    // Transferred after the list was read: still in the list and checked, but not sendable.
+    envio.modulos.demo.exec(QStringLiteral("UPDATE TB_PLANOS SET TP_SITUACAO = 'T' WHERE SEQ_PLANO = 15"));
+
+    const ExecucaoEnvio::Resultado resultado = envio.execucao.ExecutarCritica(ExecucaoEnvio::Modo::Envio);
+    QCOMPARE(envio.consistente(15), QStringLiteral("S"));
+    QVERIFY(!envio.execucao.PlanoPodeSerEnviado(15, QStringLiteral("452115993")));
+    QVERIFY(!envio.enviados(resultado).contains(15));
+    QVERIFY(envio.enviados(resultado).contains(17));
 }
 
 void TestExecucaoEnvio::emptyListRecordsNothing()
