@@ -14,6 +14,12 @@ build="${QELM_BUILD_DIR:-$root/build}"
 if [ "$data_dir" = "$root/demo-data" ] && [ ! -f "$data_dir/Requinfo.mdb" ]; then
     "$build/qelm-cli" demo "$data_dir"
 fi
+# The demo transmits through the stand-in of the regulator's program (password demo1234).
+if [ "$data_dir" = "$root/demo-data" ] && [ -z "${QELM_JRT_PATH:-}" ]; then
+    mkdir -p "$data_dir/jrt"
+    cp "$build/jrt-sim" "$data_dir/jrt/jrt-sim"
+    export QELM_JRT_PATH="$data_dir/jrt/jrt-sim"
+fi
 if [ -x "$build/qelm" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
     exec "$build/qelm" --data-dir "$data_dir"
 fi

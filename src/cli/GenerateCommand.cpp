@@ -13,9 +13,6 @@
 
 namespace {
 
-const QString kUsage = QStringLiteral(
-    "uso: qelm-cli [--data-dir PASTA] generate (--plans NR[,NR...] | --all) [--now \"dd/mm/aaaa hh:mm:ss\"]");
-
 QString digitos(const QString &texto)
 {
     QString resultado;
@@ -28,6 +25,11 @@ QString digitos(const QString &texto)
 
 } // namespace
 
+int GenerateCommand::aposGerar(CliEnvio &envio, const ExecucaoEnvio::Resultado &resultado)
+{
+    return resultado.envios.isEmpty() || envio.modulos->exportacao->TemErros() ? FoundErrors : Ok;
+}
+
 int GenerateCommand::run()
 {
     const bool todos = takeFlag(QStringLiteral("--all"));
@@ -37,12 +39,12 @@ int GenerateCommand::run()
     if (agora) {
         momento = QDateTime::fromString(*agora, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         if (!momento.isValid()) {
-            printError(QStringLiteral("Data e hora inválidas em --now: %1\n%2").arg(*agora, kUsage));
+            printError(QStringLiteral("Data e hora inválidas em --now: %1\n%2").arg(*agora, uso()));
             return Failed;
         }
     }
     if (!m_arguments.isEmpty() || todos == planos.has_value() || (planos && planos->trimmed().isEmpty())) {
-        printError(kUsage);
+        printError(uso());
         return Failed;
     }
     QStringList registros;
@@ -97,7 +99,7 @@ int GenerateCommand::run()
         printOut(QStringLiteral("%1 plano(s) gravado(s) no arquivo; %2 erro(s).")
                      .arg(resultado.envios.size())
                      .arg(erros.size()));
-        return resultado.envios.isEmpty() || !erros.isEmpty() ? FoundErrors : Ok;
+        return aposGerar(envio, resultado);
     } catch (const QelmError &error) {
         printFailure(error);
         return Failed;

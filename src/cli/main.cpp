@@ -13,6 +13,7 @@
 #include "GenerateCommand.h"
 #include "InfoCommand.h"
 #include "ReportCommand.h"
+#include "SendCommand.h"
 #include "app/TDmConexao.h"
 
 namespace {
@@ -48,6 +49,8 @@ std::unique_ptr<CliCommand> commandFor(const QString &name, const QStringList &a
         return std::make_unique<CheckCommand>(arguments, dataDirectory);
     if (name == QLatin1String("generate"))
         return std::make_unique<GenerateCommand>(arguments, dataDirectory);
+    if (name == QLatin1String("send"))
+        return std::make_unique<SendCommand>(arguments, dataDirectory);
     return nullptr;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUuid>
 
 #ifdef Q_OS_WIN
@@ -47,4 +48,11 @@ bool FileOps::markedWritable(const QString &path)
 QString FileOps::siblingTempName(const QString &target)
 {
     return target + QStringLiteral(".tmp-") + QUuid::createUuid().toString(QUuid::Id128).left(8);
+}
+
+bool FileOps::isPlainFileName(const QString &name)
+{
+    static const QRegularExpression forbidden(QStringLiteral("[/\\\\:]"));
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(forbidden);
 }

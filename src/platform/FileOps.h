@@ -14,4 +14,7 @@ public:
     static bool markedWritable(const QString &path);
     // A name beside target that nothing else uses, for writing a new version of target.
     static QString siblingTempName(const QString &target);
+    // Whether name, given by data or another program, names a file inside a folder and nothing
+    // else: no separator, drive or parent step.
+    static bool isPlainFileName(const QString &name);
 };

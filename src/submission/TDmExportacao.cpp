@@ -33,9 +33,10 @@ TDmExportacao::TDmExportacao(TDmConexao &conexao) : m_conexao(conexao)
 {
 }
 
-void TDmExportacao::RegistrarErro(const QString &nomeCampo, const QString &nomeErro, const PlanoDoErro &plano)
+void TDmExportacao::RegistrarErro(const QString &nomeCampo, const QString &nomeErro, const PlanoDoErro &plano,
+                                  const QVariant &linhaArquivo)
 {
-    m_erros.append({int(m_erros.size()) + 1, nomeCampo, nomeErro, plano, QVariant()});
+    m_erros.append({int(m_erros.size()) + 1, nomeCampo, nomeErro, plano, linhaArquivo});
     m_temErros = true;
 }
 

@@ -14,7 +14,8 @@ public:
     explicit TDmExportacao(TDmConexao &conexao);
 
     // Appends one error under the next sequence number; the only way rows are added.
-    void RegistrarErro(const QString &nomeCampo, const QString &nomeErro, const PlanoDoErro &plano);
+    void RegistrarErro(const QString &nomeCampo, const QString &nomeErro, const PlanoDoErro &plano,
+                       const QVariant &linhaArquivo = {});
     const QList<ErroCarga> &cdsErrosCarga() const { return m_erros; }
     bool TemErros() const { return m_temErros; }
     // Empties the list and clears the has-errors flag.

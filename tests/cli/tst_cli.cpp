@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "support/JrtSimCopy.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -270,6 +271,41 @@ private slots:
         QCOMPARE(all.exitCode, 0);
         QVERIFY2(all.out.contains(QStringLiteral("6 plano(s) gravado(s) no arquivo; 0 erro(s).")),
                  qPrintable(all.out));
+    }
+
+    // Through the stand-in transmission program: a wrong password sends nothing, the right one
+    // records the protocol and the plan leaves the unsent list.
+    void sendRecordsTheProtocol()
+    {
+        JrtSimCopy jrt;
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("demo"));
+        QCOMPARE(cli({QStringLiteral("demo"), folder}).exitCode, 0);
+        const QString senha = dir.filePath(QStringLiteral("senha"));
+        const auto send = [&](const QByteArray &texto) {
+            QFile arquivo(senha);
+            if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(texto) != texto.size())
+                qFatal("password file");
+            arquivo.close();
+            return cli({QStringLiteral("--data-dir"), folder, QStringLiteral("send"),
+                        QStringLiteral("--plans"), QStringLiteral("452115993"),
+                        QStringLiteral("--password-file"), senha});
+        };
+        const Run errada = send("errada\n");
+        QCOMPARE(errada.exitCode, 1);
+        QVERIFY(errada.out.contains(QStringLiteral("Envio de Dados")));
+
+        const Run certa = send("demo1234\n");
+        QCOMPARE(certa.exitCode, 0);
+        QVERIFY2(certa.out.contains(QStringLiteral("Protocolo: ")), qPrintable(certa.out + certa.err));
+        QVERIFY(
+            certa.out.contains(QStringLiteral("Planos registrados:\n  15\t452.115/99-3\tClássico Estadual")));
+
+        const Run check =
+            cli({QStringLiteral("--data-dir"), folder, QStringLiteral("check"), QStringLiteral("--json")});
+        QCOMPARE(QJsonDocument::fromJson(check.out.toUtf8()).object().value(QStringLiteral("planos")).toInt(),
+                 15);
+        QCOMPARE(send("   \n").exitCode, 2);
     }
 
     void badUsageExitsWithTwo()

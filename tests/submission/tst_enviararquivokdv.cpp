@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -12,6 +13,7 @@
 #include "submission/ui/ModeloListaEnvio.h"
 #include "submission/ui/TfrmEnviarArquivoKDV.h"
 #include "support/DemoModules.h"
+#include "support/JrtSimCopy.h"
 #include "support/ModalCloser.h"
 #include "support/ScriptedPrompter.h"
 
@@ -53,6 +55,7 @@ private slots:
     void firstActivationChecksAndColoursTheList();
     void sendWritesTheTickedPlans();
     void doubleClickChecksOneRegistration();
+    void sendTransmitsAndTheSentPlansLeaveTheList();
 };
 
 void TestEnviarArquivoKDV::firstActivationChecksAndColoursTheList()
@@ -90,13 +93,13 @@ void TestEnviarArquivoKDV::sendWritesTheTickedPlans()
     Janela j;
     j.janela->PrimeiraCritica();
     j.botao("actMarcaTodos")->click();
+    // The file is written, then handed to the transmission dialog (cancelled here: nothing more shows).
+    ModalCloser closer;
     j.botao("actLstEnviar")->click();
-    QCOMPARE(j.prompter.messages.size(), 1);
-    QCOMPARE(j.prompter.messages.first().text,
-             QStringLiteral(
-                 "Arquivo de envio gerado: 12345505032009140709.QEL\r\r6 plano(s) gravado(s) no arquivo."));
+    QCOMPARE(closer.shown, QStringList{QStringLiteral("TfrmDlgTransmissaoArq:Enviar arquivo para a KDV")});
     QVERIFY(QFile::exists(j.modulos.demo.conexao().DiretorioAplicacao() +
                           QStringLiteral("12345505032009140709.QEL")));
+    QVERIFY(j.prompter.messages.isEmpty());
     QVERIFY(j.botao("actLstCancelar")->isEnabled());
 }
 
@@ -115,6 +118,39 @@ void TestEnviarArquivoKDV::doubleClickChecksOneRegistration()
         campos << erro.NomeCampo;
     }
     QCOMPARE(campos, (QStringList{"Área de Atuação", "Nota Técnica"}));
+}
+
+// The whole way through the windows: password typed, the stand-in transmits, the result dialog
+// and the sent-plans report follow, and the recorded plans leave the list.
+void TestEnviarArquivoKDV::sendTransmitsAndTheSentPlansLeaveTheList()
+{
+    JrtSimCopy jrt;
+    Janela j;
+    j.janela->PrimeiraCritica();
+    j.janela->ClicaMarca(j.linhaDe(15));
+    QStringList janelas;
+    QTimer responde;
+    QObject::connect(&responde, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        janelas << QString::fromLatin1(modal->metaObject()->className());
+        if (auto *senha = modal->findChild<QLineEdit *>(QStringLiteral("edSenha"))) {
+            senha->setText(QStringLiteral("demo1234"));
+            modal->findChild<QPushButton *>(QStringLiteral("actConfirmar"))->click();
+        } else {
+            modal->close();
+        }
+    });
+    responde.start(20);
+    j.botao("actLstEnviar")->click();
+    responde.stop();
+
+    QCOMPARE(janelas, (QStringList{"TfrmDlgTransmissaoArq", "TfrmDlgResultadoEnvioKDV", "TfrmPreviewQR"}));
+    QCOMPARE(j.linhaDe(15), -1);
+    QVERIFY(j.linhaDe(17) >= 0);
+    QCOMPARE(j.prompter.messages.size(), 1);
+    QVERIFY(j.prompter.messages.first().text.startsWith(QStringLiteral("ARQUIVO ENVIADO COM SUCESSO.")));
 }
 
 QTEST_MAIN(TestEnviarArquivoKDV)

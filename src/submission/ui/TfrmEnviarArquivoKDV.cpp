@@ -1,7 +1,6 @@
 #include "TfrmEnviarArquivoKDV.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,10 +12,12 @@
 #include <QVBoxLayout>
 
 #include "ModeloListaEnvio.h"
-#include "app/MyMessageDlg.h"
+#include "TfrmDlgResultadoEnvioKDV.h"
+#include "TfrmDlgTransmissaoArq.h"
 #include "app/TDmConexao.h"
 #include "app/ui/CursorEspera.h"
 #include "data/modules/TDMReqInfo.h"
+#include "reports/TqrpPlanosExportados.h"
 #include "reports/ui/ReportPreview.h"
 #include "submission/TDmExportacao.h"
 #include "submission/TqrpSolicitaRegPlano.h"
@@ -35,7 +36,7 @@ QPushButton *botao(const QString &texto, const QString &nome, QWidget *parent)
 TfrmEnviarArquivoKDV::TfrmEnviarArquivoKDV(TDmConexao &conexao, TDMReqInfo &reqInfo, TDmPlano &plano,
                                            TdmInfoPlano &infoPlano, TDmExportacao &exportacao,
                                            QWidget *parent)
-    : TfrmModBase(parent), m_reqInfo(reqInfo), m_exportacao(exportacao), m_lista(conexao),
+    : TfrmModBase(parent), m_conexao(conexao), m_reqInfo(reqInfo), m_exportacao(exportacao), m_lista(conexao),
       m_execucao(conexao, reqInfo.Operadora(), plano, infoPlano, exportacao, m_lista)
 {
     setWindowTitle(QStringLiteral("Enviar dados para KDV"));
@@ -189,20 +190,55 @@ void TfrmEnviarArquivoKDV::CriticaPlano(int linha)
 
 void TfrmEnviarArquivoKDV::Enviar()
 {
+    const int marcados = m_lista.Marcados();
     const ExecucaoEnvio::Resultado resultado = executa(ExecucaoEnvio::Modo::Envio);
+    bool cancelado = false;
+    bool enviado = false;
+    QString protocolo;
+    QDateTime dataHora;
+    int aceitos = 0;
+    QStringList planosEnviados;
     if (!resultado.envios.isEmpty()) {
-        MyMessageDlg(QStringLiteral("Arquivo de envio gerado: %1\r\r%2 plano(s) gravado(s) no arquivo.")
-                         .arg(QFileInfo(resultado.arquivo).fileName())
-                         .arg(resultado.envios.size()),
-                     Prompter::Kind::Information, Prompter::Ok);
-    } else {
-        MyMessageDlg(QStringLiteral("Nenhum plano pôde ser gravado no arquivo de envio."),
-                     resultado.erros > 0 ? Prompter::Kind::Warning : Prompter::Kind::Information,
-                     Prompter::Ok);
+        TfrmDlgTransmissaoArq transmissao(m_conexao, m_exportacao, m_reqInfo.Operadora(), resultado.envios,
+                                          this);
+        enviado = transmissao.exec() == QDialog::Accepted;
+        cancelado = !enviado;
+        protocolo = transmissao.transmissao().protocolo();
+        dataHora = transmissao.transmissao().dataHora();
+        aceitos = transmissao.transmissao().planosPrincipais();
+        planosEnviados = transmissao.transmissao().planosEnviados();
     }
-    if (resultado.erros > 0)
-        mostraErros(TqrpSolicitaRegPlano::tituloPadrao);
+    if (enviado) {
+        // Sent plans leave the list.
+        m_lista.Carrega();
+        m_modelo->atualiza();
+        habilita(false);
+    }
+    if (!cancelado) {
+        using Forma = TfrmDlgResultadoEnvioKDV::Forma;
+        const Forma forma =
+            enviado ? Forma::Enviado : (m_exportacao.TemErros() ? Forma::Erros : Forma::NadaEnviado);
+        TfrmDlgResultadoEnvioKDV(forma, this, protocolo, dataHora, aceitos, marcados - aceitos).exec();
+        if (enviado)
+            mostraEnviados(planosEnviados);
+        if (m_exportacao.TemErros())
+            mostraErros(TqrpSolicitaRegPlano::tituloPadrao);
+    }
     m_exportacao.LimpaErros();
+}
+
+void TfrmEnviarArquivoKDV::mostraEnviados(const QStringList &planos)
+{
+    QList<int> seqs;
+    for (const QString &plano : planos)
+        seqs << plano.toInt();
+    ReportPreview::show(
+        [&] {
+            TqrpPlanosExportados relatorio(m_conexao, m_reqInfo.Operadora());
+            relatorio.DefineListaPlanos(seqs);
+            return relatorio.prepara();
+        },
+        this);
 }
 
 void TfrmEnviarArquivoKDV::ClicaMarca(int linha)

@@ -38,8 +38,10 @@ protected:
 private:
     ExecucaoEnvio::Resultado executa(ExecucaoEnvio::Modo modo, int linha = 0);
     void mostraErros(const QString &titulo);
+    void mostraEnviados(const QStringList &planos);
     void habilita(bool ocupado);
 
+    TDmConexao &m_conexao;
     TDMReqInfo &m_reqInfo;
     TDmExportacao &m_exportacao;
     ListaEnvio m_lista;

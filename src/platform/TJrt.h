@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+// Hands one submission file to the regulator's transmission program (JRT): the values go in an
+// enciphered parameter file, JRT runs until it ends, its exit code is mapped and the protocol
+// file it leaves is read. Every failure is thrown as a QelmError carrying the user's text.
+class TJrt {
+public:
+    // The ten values in order: operator code, transmission password, full path of the file,
+    // protocol file name, application, version, empty, file CRC, caller's window handle, empty.
+    // Answers 0 when JRT sent the file; otherwise 2 to 6 for its codes 1 to 5, 1 for any other.
+    // The parameter file holds the password: it is readable by its owner only and removed as
+    // soon as JRT has ended.
+    int Envia(const QStringList &valores);
+    // Keeps, for each protocol field, the text of every element of that name joined by ";".
+    // Throws when the file cannot be read or is not XML.
+    void LeProtocolo(const QString &caminho);
+    QString Campo(const QString &nome) const;
+    // The path of the last parameter file written.
+    QString ArquivoParametros() const { return m_arquivoParametros; }
+
+private:
+    QHash<QString, QString> m_campos;
+    QString m_arquivoParametros;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/ui/TfrmModDialogo.h"
+#include "submission/TransmissaoArquivo.h"
+
+class QLineEdit;
+
+// Asks for the transmission password and sends the submission file to the regulator.
+class TfrmDlgTransmissaoArq : public TfrmModDialogo {
+    Q_OBJECT
+
+public:
+    TfrmDlgTransmissaoArq(TDmConexao &conexao, TDmExportacao &exportacao, const TOperadora &operadora,
+                          const QList<TEnvio> &envios, QWidget *parent = nullptr);
+
+    const TransmissaoArquivo &transmissao() const { return m_transmissao; }
+    // "confirmar": closes with OK once a main plan was recorded; otherwise stays open.
+    void Confirmar();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    TransmissaoArquivo m_transmissao;
+    QLineEdit *m_edSenha;
+};
