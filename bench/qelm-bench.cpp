@@ -4,10 +4,13 @@
 //   open DIR      connects to DIR/Requinfo.mdb (which compacts it first) and reads the operator
 //   send DIR      opens DIR as the program does and runs the submission window's send run for
 //                 every plan the last check found consistent, writing the submission file
+//   record DIR    records a transmission protocol on every plan of DIR not sent yet, as the
+//                 transmission dialog records it on the plans of its file
 
 #include <cstdio>
 
 #include <QCoreApplication>
+#include <QSqlQuery>
 #include <QStringList>
 
 #include "app/TDmConexao.h"
@@ -17,6 +20,7 @@
 #include "platform/QelmError.h"
 #include "submission/ExecucaoEnvio.h"
 #include "submission/ListaEnvio.h"
+#include "submission/TransmissaoArquivo.h"
 
 namespace {
 
@@ -35,8 +39,27 @@ int send(const QString &folder)
     return execucao.ExecutarCritica(ExecucaoEnvio::Modo::Envio).envios.isEmpty() ? 1 : 0;
 }
 
+int record(const QString &folder)
+{
+    TDmConexao conexao(folder);
+    if (!conexao.ConectaBase())
+        return 1;
+    QList<TEnvio> envios;
+    QSqlQuery &planos = conexao.AbreConsulta(QStringLiteral(
+        "SELECT SEQ_PLANO, NR_REG_PLANO, CD_STATUS_ENVIO, SQ_DESDOBRAMENTO FROM TB_PLANOS WHERE CD_STATUS_ENVIO <> 1"));
+    while (planos.next())
+        envios.append({planos.value(0).toInt(), QString(), QStringLiteral("x.QEL"), planos.value(1).toString(),
+                       planos.value(2), planos.value(3).toInt()});
+    planos.finish();
+    TransmissaoArquivo::GravaProtocolo(conexao, QStringLiteral("123455"), envios, QStringLiteral("20261213000001"),
+                                       QDateTime(QDate(2026, 12, 13), QTime(10, 0)), QStringLiteral("Qelm-x.xml"));
+    return envios.isEmpty() ? 1 : 0;
+}
+
 int run(const QString &job, const QString &folder)
 {
+    if (job == QLatin1String("record"))
+        return record(folder);
     if (job == QLatin1String("send"))
         return send(folder);
     TDmConexao conexao(folder);
@@ -55,8 +78,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
-    if (arguments.size() != 2 || !QStringList{"compact", "open", "send"}.contains(arguments.first())) {
-        std::fputs("uso: qelm-bench compact|open|send PASTA\n", stderr);
+    if (arguments.size() != 2 || !QStringList{"compact", "open", "send", "record"}.contains(arguments.first())) {
+        std::fputs("uso: qelm-bench compact|open|send|record PASTA\n", stderr);
         return 2;
     }
     try {

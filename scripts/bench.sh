@@ -142,6 +142,26 @@ export -f baseline_generate
 measure generate consistent_copy "$bench" send "$work/job"
 measure generate_base consistent_copy bash -c baseline_generate
 
+# (g) Recording a transmission protocol on every plan not sent yet, as the transmission dialog does
+# (marks, then the protocol per plan and the marks cleared, in two commits), against sqlite3 running
+# the same per-plan updates in one transaction.
+baseline_record() {
+    sqlite3 "$work/job/Requinfo.mdb" "VACUUM INTO '$work/job/Requinfo.mdbx'"
+    mv "$work/job/Requinfo.mdbx" "$work/job/Requinfo.mdb"
+    {
+        echo "BEGIN;"
+        sqlite3 "$work/job/Requinfo.mdb" "SELECT 'UPDATE TB_PLANOS SET NM_ARQ_RETORNO = ''Qelm-x.xml'' WHERE SEQ_PLANO = ' \
+            || SEQ_PLANO || '; UPDATE TB_PLANOS SET CD_STATUS_ENVIO = 1, NR_PROTOCOLO_REGISTRO = ''20261213000001'', \
+            DT_PROTOCOLO_REGISTRO = ''2026-12-13 10:00:00'' WHERE SEQ_PLANO = ' || SEQ_PLANO || \
+            '; UPDATE TB_PLANOS SET NM_ARQ_RETORNO = NULL WHERE SEQ_PLANO = ' || SEQ_PLANO || ';' \
+            FROM TB_PLANOS WHERE CD_STATUS_ENVIO <> 1"
+        echo "COMMIT;"
+    } | sqlite3 "$work/job/Requinfo.mdb"
+}
+export -f baseline_record
+measure record fresh_copy "$bench" record "$work/job"
+measure record_base fresh_copy bash -c baseline_record
+
 mb() { awk -v k="$1" 'BEGIN { printf "%.0f MB", k / 1024 }'; }
 # printf pads by bytes; these pad by characters, for the accented labels.
 left() { printf "%s%*s" "$1" $(($2 - ${#1})) ""; }
@@ -168,6 +188,7 @@ row open "abertura + registro da operadora"
 row report "relatório PDF de estabelecimentos" 5 300
 row check "primeira crítica do envio" 10 300
 row generate "geração do arquivo de envio" 3 300
+row record "registro do protocolo nos planos" 3
 echo
 printf "Geração da demo grande (qelm-cli demo --large, uma vez): %.2f s, %s de pico, arquivo de %s\n" \
     "$demo_wall" "$(mb "$demo_rss")" "$(mb "$(($(stat -c %s "$work/large/Requinfo.mdb") / 1024))")"
