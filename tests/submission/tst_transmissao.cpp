@@ -4,6 +4,7 @@
 
 #include "app/TDmConexao.h"
 #include "data/modules/SqlRows.h"
+#include "platform/QelmError.h"
 #include "platform/Relogio.h"
 #include "submission/ExecucaoEnvio.h"
 #include "submission/ListaEnvio.h"
@@ -91,6 +92,7 @@ private slots:
     void refusalsStopBeforeSending();
     void failedTransmissionRecordsTheFailure_data();
     void failedTransmissionRecordsTheFailure();
+    void missingTransmissionProgram();
 };
 
 void TestTransmissao::sendRecordsTheProtocolOnEveryPlan()
@@ -181,6 +183,25 @@ void TestTransmissao::failedTransmissionRecordsTheFailure()
     QCOMPARE(t.prompter.messages.size(), avisoDeSucesso ? 1 : 0);
     if (avisoDeSucesso)
         QVERIFY(t.prompter.messages.first().text.startsWith(Sucesso));
+}
+
+// Sending fails with the generic message; looking for the protocol folder afterwards raises the
+// installation error, which the main window shows.
+void TestTransmissao::missingTransmissionProgram()
+{
+    Transmissao t;
+    qputenv("QELM_JRT_PATH", QFile::encodeName(t.jrt.pasta() + QStringLiteral("/nao-existe")));
+    TransmissaoArquivo transmissao(t.modulos.demo.conexao(), t.exportacao, t.operadora, t.envios);
+    try {
+        transmissao.Confirma(QStringLiteral("demo1234"), QStringLiteral("0"));
+        QFAIL("the missing program went unnoticed");
+    } catch (const QelmError &erro) {
+        QCOMPARE(erro.text(), QStringLiteral("O JRT não está instalado ou sua instalação foi danificada!"));
+    }
+    QCOMPARE(t.prompter.messages.size(), 1);
+    QCOMPARE(t.prompter.messages.first().text,
+             QStringLiteral("Houve um erro no envio do arquivo para a KDV. \r\rPor favor, tente novamente."));
+    QCOMPARE(t.plano(15).value(QStringLiteral("CD_STATUS_ENVIO")).toInt(), 0);
 }
 
 QTEST_MAIN(TestTransmissao)
