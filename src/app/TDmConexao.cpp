@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 
+#include "app/TdmMigracao.h"
 #include "data/AccessConverter.h"
 #include "data/ReadOnlyDataFile.h"
 #include "platform/DataFileFormat.h"
@@ -73,7 +74,11 @@ bool TDmConexao::ConectaBase()
                             .arg(QDir::toNativeSeparators(caminho)));
     }
     m_conexao = std::make_unique<SqlConnection>(caminho, SqlConnection::Mode::ReadWrite);
-    return BaseAtualizada();
+    const bool atualizada = BaseAtualizada();
+    // A current file may still come from an older release; the upgrade is safe to repeat.
+    if (atualizada)
+        TdmMigracao(*this).AtualizaEstrutura();
+    return atualizada;
 }
 
 void TDmConexao::verificaGravavel(const QString &caminho) const

@@ -61,6 +61,16 @@ QDate parseDate(const QString &text)
     return QDate(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
 }
 
+QDateTime parseDateTime(const QString &text)
+{
+    for (const char *format : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy"}) {
+        const QDateTime read = QDateTime::fromString(text.trimmed(), QLatin1String(format));
+        if (read.isValid())
+            return read;
+    }
+    return {};
+}
+
 QString toDbText(const QDateTime &dateTime)
 {
     return dateTime.toString(DbDateFormat + u' ' + TimeFormat);
@@ -98,7 +108,8 @@ QDateTime fromDbText(const QString &text)
     const QDate date(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
     QTime time(0, 0);
     if (text.size() == 19) {
-        const bool separated = (text.at(10) == u' ' || text.at(10) == u'T') && text.at(13) == u':' && text.at(16) == u':';
+        const bool separated =
+            (text.at(10) == u' ' || text.at(10) == u'T') && text.at(13) == u':' && text.at(16) == u':';
         const int hour = digitsAt(text, 11, 2);
         const int minute = digitsAt(text, 14, 2);
         const int second = digitsAt(text, 17, 2);

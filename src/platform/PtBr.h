@@ -21,6 +21,8 @@ QString formatMoney(const Money &value, int decimals = 2);
 
 // Strict "dd/mm/yyyy"; an invalid QDate when the text is anything else or no such day exists.
 QDate parseDate(const QString &text);
+// "dd/mm/yyyy hh:mm:ss", "dd/mm/yyyy hh:mm" or "dd/mm/yyyy", blanks around ignored; invalid otherwise.
+QDateTime parseDateTime(const QString &text);
 
 // "yyyy-MM-dd HH:mm:ss", always with the time; empty for a null value.
 QString toDbText(const QDateTime &dateTime);

@@ -35,17 +35,6 @@ QString versaoComZeros()
     return partes.join(QLatin1Char('.'));
 }
 
-// The protocol file's local date and time, as the transmission program writes it.
-QDateTime dataTransmissao(const QString &texto)
-{
-    for (const char *formato : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy"}) {
-        const QDateTime lida = QDateTime::fromString(texto.trimmed(), QLatin1String(formato));
-        if (lida.isValid())
-            return lida;
-    }
-    return {};
-}
-
 } // namespace
 
 TransmissaoArquivo::TransmissaoArquivo(TDmConexao &conexao, TDmExportacao &exportacao,
@@ -87,7 +76,7 @@ bool TransmissaoArquivo::Confirma(const QString &senha, const QString &janela)
             if (QFile::exists(caminhoProtocolo)) {
                 jrt.LeProtocolo(caminhoProtocolo);
                 m_protocolo = jrt.Campo(QStringLiteral("protocoloTX")).trimmed();
-                m_dataHora = dataTransmissao(jrt.Campo(QStringLiteral("dataTransmissao")));
+                m_dataHora = PtBr::parseDateTime(jrt.Campo(QStringLiteral("dataTransmissao")));
                 GravaProtocolo(m_conexao, m_operadora.CodigoOperadora(), m_envios, m_protocolo, m_dataHora,
                                arquivoProtocolo);
                 for (const TEnvio &envio : std::as_const(m_envios)) {

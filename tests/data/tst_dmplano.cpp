@@ -63,9 +63,10 @@ private slots:
         QTest::addColumn<QList<int>>("planos");
         QTest::newRow("0: all") << Variante::Todos << QList<int>{1,  2,  3,  4,  5,  6,  7,  8,  9, 10,
                                                                  11, 12, 13, 14, 15, 16, 17, 18, 19};
-        // Transferred, cancelled and situation-29 plans and the splits have no "N".
+        // Transferred and cancelled plans and the splits have no "N"; the start-up makes the
+        // situation-29 plan 15 active.
         QTest::newRow("1: active") << Variante::Ativos
-                                   << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 16, 17};
+                                   << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 15, 16, 17};
         // Out: 3, 9, 12 and 18 (collective, sponsored, with an employment link), 10 and 11 (not active),
         // 13 (discount system), 16 (processed lot), 19 (employment links and financing unknown).
         QTest::newRow("2: fee conciliation")
@@ -178,30 +179,30 @@ private slots:
         QTest::addColumn<QString>("alteracao");
         QTest::addColumn<int>("naoAdequados");
         QTest::addColumn<int>("semEstabSaude");
-        QTest::newRow("demo") << "" << 8 << 7;
-        QTest::newRow("lot 99") << "UPDATE TA_CONTROLE_LOTE SET CD_LOTE = 99 WHERE SEQ_PLANO = 9" << 7 << 7;
+        QTest::newRow("demo") << "" << 8 << 6;
+        QTest::newRow("lot 99") << "UPDATE TA_CONTROLE_LOTE SET CD_LOTE = 99 WHERE SEQ_PLANO = 9" << 7 << 6;
         QTest::newRow("nothing to change")
-            << "UPDATE TA_CONTROLE_LOTE SET LG_SEM_ALT = 'S' WHERE SEQ_PLANO = 9" << 7 << 7;
+            << "UPDATE TA_CONTROLE_LOTE SET LG_SEM_ALT = 'S' WHERE SEQ_PLANO = 9" << 7 << 6;
         QTest::newRow("change not stated")
-            << "UPDATE TA_CONTROLE_LOTE SET LG_SEM_ALT = NULL WHERE SEQ_PLANO = 9" << 7 << 7;
+            << "UPDATE TA_CONTROLE_LOTE SET LG_SEM_ALT = NULL WHERE SEQ_PLANO = 9" << 7 << 6;
         QTest::newRow("processed") << "UPDATE TA_CONTROLE_LOTE SET LG_REG_PROC = 'S' WHERE SEQ_PLANO = 9" << 7
-                                   << 7;
+                                   << 6;
         QTest::newRow("blank is not processed")
-            << "UPDATE TA_CONTROLE_LOTE SET LG_REG_PROC = ' ' WHERE SEQ_PLANO = 9" << 8 << 7;
+            << "UPDATE TA_CONTROLE_LOTE SET LG_REG_PROC = ' ' WHERE SEQ_PLANO = 9" << 8 << 6;
         QTest::newRow("discount system")
-            << "UPDATE TB_Planos SET CD_CLASSIF_PRODUTO = 2 WHERE SEQ_PLANO = 9" << 7 << 6;
+            << "UPDATE TB_Planos SET CD_CLASSIF_PRODUTO = 2 WHERE SEQ_PLANO = 9" << 7 << 5;
         QTest::newRow("unclassified")
-            << "UPDATE TB_Planos SET CD_CLASSIF_PRODUTO = NULL WHERE SEQ_PLANO = 13" << 9 << 8;
+            << "UPDATE TB_Planos SET CD_CLASSIF_PRODUTO = NULL WHERE SEQ_PLANO = 13" << 9 << 7;
         QTest::newRow("linked")
             << "INSERT INTO RL_PLANOS_ESTAB_SAUDE (CD_OPER, SEQ_PLANO, NR_REG_PLANO, ID_ESTB_SAUD) "
                "VALUES ('123455', 2, '452102999', 5)"
-            << 8 << 6;
+            << 8 << 5;
         QTest::newRow("linked to another plan of the number")
             << "INSERT INTO RL_PLANOS_ESTAB_SAUDE (CD_OPER, SEQ_PLANO, NR_REG_PLANO, ID_ESTB_SAUD) "
                "VALUES ('123455', 99, '452102999', 5)"
-            << 8 << 7;
+            << 8 << 6;
         QTest::newRow("network may not change")
-            << "UPDATE TA_CONTROLE_LOTE SET LG_ALT_REDE = 'N' WHERE SEQ_PLANO = 2" << 8 << 6;
+            << "UPDATE TA_CONTROLE_LOTE SET LG_ALT_REDE = 'N' WHERE SEQ_PLANO = 2" << 8 << 5;
     }
 
     void contagens()

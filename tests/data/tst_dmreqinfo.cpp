@@ -76,10 +76,11 @@ private slots:
     void sharedQueries()
     {
         const TDMReqInfo reqInfo(m_demo->conexao());
-        // Joined by registration number alone, so the split products 18 and 19 come with plan 16.
+        // Joined by registration number alone, so the split products 18 and 19 come with plan 16;
+        // the start-up gives the network flag to plan 15 and takes it from the cancelled plan 11.
         QList<int> pegaPlanos = DemoCopy::ints(reqInfo.ADOqryPegaPlanos(), "SEQ_PLANO");
         std::sort(pegaPlanos.begin(), pegaPlanos.end());
-        QCOMPARE(pegaPlanos, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 16, 17, 18, 19}));
+        QCOMPARE(pegaPlanos, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 14, 15, 16, 17, 18, 19}));
 
         QList<int> planosDoHospital = DemoCopy::ints(reqInfo.QrySelHospital(1), "SEQ_PLANO");
         std::sort(planosDoHospital.begin(), planosDoHospital.end());

@@ -264,8 +264,14 @@ void tst_PlanReports::sections_data()
         << QStringList{QStringLiteral("texto antigo")};
     QTest::newRow("services with their own text when not blank")
         << 12 << QStringList{QStringLiteral("servicos")}
-        << QStringList{QStringLiteral("UPDATE RL_PLANOS_SERV_OPC SET DE_SERV_OPCIONAL = '  ' WHERE SEQ_PLANO "
-                                      "= 12 AND CD_SERV_OPCIONAL = 5")}
+        << QStringList{QStringLiteral(
+                           "UPDATE RL_PLANOS_SERV_OPC SET DE_SERV_OPCIONAL = 'Transporte aeromédico' "
+                           "WHERE SEQ_PLANO = 12 AND CD_SERV_OPCIONAL = 1"),
+                       QStringLiteral("UPDATE RL_PLANOS_SERV_OPC SET DE_SERV_OPCIONAL = '  ' WHERE SEQ_PLANO "
+                                      "= 12 AND CD_SERV_OPCIONAL = 5"),
+                       QStringLiteral(
+                           "UPDATE RL_PLANOS_SERV_OPC SET DE_SERV_OPCIONAL = 'Outros serviços: "
+                           "massoterapia e quiropraxia' WHERE SEQ_PLANO = 12 AND CD_SERV_OPCIONAL = 13")}
         << QStringList{QStringLiteral("Transporte aeromédico\\r\\n\\s+Transporte aeromédico\\r\\n\\s+"
                                       "Assistência em viagem ao exterior\\r\\n\\s+Outros serviços\\r\\n\\s+"
                                       "Outros serviços: massoterapia e quiropraxia\\r\\n")}
@@ -353,9 +359,11 @@ void tst_PlanReports::establishmentsWithTheirPlans()
     QFETCH(QString, documento);
     QFETCH(QString, plano);
     Fixture f;
-    f.exec({QStringLiteral("UPDATE TB_ESTAB_SAUDE SET CD_CNPJ_ESTB_SAUD = '12345' WHERE ID_ESTB_SAUD = 11"),
-            QStringLiteral(
-                "INSERT INTO RL_PLANOS_ESTAB_SAUDE VALUES ('123455', 1, '452101991', 11, NULL, 'S')")});
+    // Plan 15's network fixed again (the start-up opens it), so that São Rafael has no plan to list.
+    f.exec(
+        {QStringLiteral("UPDATE TB_ESTAB_SAUDE SET CD_CNPJ_ESTB_SAUD = '12345' WHERE ID_ESTB_SAUD = 11"),
+         QStringLiteral("INSERT INTO RL_PLANOS_ESTAB_SAUDE VALUES ('123455', 1, '452101991', 11, NULL, 'S')"),
+         QStringLiteral("UPDATE TA_CONTROLE_LOTE SET LG_ALT_REDE = 'N' WHERE SEQ_PLANO = 15")});
 
     const ReportDocument document =
         produce(TqrpEstabSaudePlanos(f.modules.demo.conexao(), f.modules.reqInfo).prepara());

@@ -238,13 +238,16 @@ void TestStartup::closingAsksAboutUnfinishedWork_data()
                                       QStringLiteral("Existem 8 planos com pendências de adequação.\r\r"
                                                      "Deseja ver a relação de planos não adequados?"),
                                       semRede};
-    // One plan left to adapt, and no plan whose network may change.
-    QTest::newRow("one pending, no network to link")
+    // One plan left to adapt, and every plan linked to an establishment (changes the start-up's
+    // corrections leave as they are).
+    QTest::newRow("one pending, every network linked")
         << QStringList{QStringLiteral(
-                           "UPDATE TA_CONTROLE_LOTE SET LG_REG_PROC = 'S' WHERE SEQ_PLANO <> "
+                           "UPDATE TA_CONTROLE_LOTE SET LG_SEM_ALT = 'S' WHERE SEQ_PLANO <> "
                            "(SELECT MIN(SEQ_PLANO) FROM TA_CONTROLE_LOTE WHERE LG_SEM_ALT = 'N' AND "
                            "CD_LOTE <> 99 AND (LG_REG_PROC IS NULL OR TRIM(LG_REG_PROC) = ''))"),
-                       QStringLiteral("UPDATE TA_CONTROLE_LOTE SET LG_ALT_REDE = 'N'")}
+                       QStringLiteral(
+                           "INSERT INTO RL_PLANOS_ESTAB_SAUDE (CD_OPER, SEQ_PLANO, NR_REG_PLANO, "
+                           "ID_ESTB_SAUD) SELECT CD_OPER, SEQ_PLANO, NR_REG_PLANO, 1 FROM TA_CONTROLE_LOTE")}
         << QStringList{QStringLiteral(
                "Existe 1 plano com pendências de adequação.\r\rDeseja ver o plano não adequado?")};
 }

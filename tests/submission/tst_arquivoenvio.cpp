@@ -46,6 +46,14 @@ void preparaFixture(DemoCopy &demo)
 {
     demo.exec(QStringLiteral("DELETE FROM TB_Estab_Saude WHERE ID_ESTB_SAUD NOT IN (1, 3, 9, 11)"));
     demo.exec(QStringLiteral("UPDATE TB_Planos SET CD_REGIAO_COBERTURA = 12 WHERE SEQ_PLANO = 1"));
+    // The split's own descriptions, which the start-up's corrections empty, fill their P(110) fields.
+    demo.exec(
+        QStringLiteral("UPDATE RL_PLANOS_SERV_OPC SET DE_SERV_OPCIONAL = CASE CD_SERV_OPCIONAL "
+                       "WHEN 1 THEN 'Transporte aeromédico' ELSE 'Assistência domiciliar (home care)' END "
+                       "WHERE SEQ_PLANO = 18"));
+    demo.exec(QStringLiteral(
+        "UPDATE RL_PLANOS_TIPO_COBERTURA SET DE_TIPO_COBERTURA = CASE CD_TIPO_COBERTURA "
+        "WHEN 1 THEN 'Consulta Médica' ELSE 'Exames Complementares' END WHERE SEQ_PLANO = 18"));
     demo.exec(
         QStringLiteral("INSERT INTO RL_PLANOS_SERV_OPC (CD_OPER, SEQ_PLANO, NR_REG_PLANO, CD_SERV_OPCIONAL, "
                        "DE_SERV_OPCIONAL) VALUES ('123455', 1, '452101991', 5, ?)"),
