@@ -184,7 +184,7 @@ echo "Mediana de $runs execuções; Qelm ao lado da linha de base em SQLite puro
 line "tarefa" "Qelm" "base" "razão" "mem. Qelm" "mem. base" "meta"
 row convert "conversão do Access grande" 1.5 150
 row compact "compactação da demo grande" 1.2
-row open "abertura + registro da operadora"
+row open "abertura + registro da operadora" 2
 row report "relatório PDF de estabelecimentos" 5 300
 row check "primeira crítica do envio" 10 300
 row generate "geração do arquivo de envio" 3 300
