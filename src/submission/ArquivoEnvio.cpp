@@ -6,6 +6,7 @@
 
 #include "BuildVersion.h"
 #include "app/TDmConexao.h"
+#include "platform/FileOps.h"
 #include "platform/QelmError.h"
 
 namespace {
@@ -42,8 +43,7 @@ ArquivoEnvio::ArquivoEnvio(TDmConexao &conexao, const QString &caminho)
 
 QString ArquivoEnvio::NomeArquivo(const QString &cdOper, const QDateTime &inicio)
 {
-    if (cdOper.contains(QLatin1Char('/')) || cdOper.contains(QLatin1Char('\\')) ||
-        cdOper.contains(QLatin1String("..")))
+    if (!FileOps::isPlainFileName(cdOper))
         throw QelmError(
             QStringLiteral("O código da operadora \"%1\" não pode formar o nome de um arquivo.").arg(cdOper));
     return cdOper + inicio.toString(QStringLiteral("ddMMyyyyHHmmss")) + QStringLiteral(".QEL");
