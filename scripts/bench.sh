@@ -64,6 +64,8 @@ measure convert_base fresh_conversion bash -c baseline_conversion
 # (b) Compaction of the large demo file, against VACUUM INTO of the same file.
 /usr/bin/time -f "%e %M" -o "$work/demo-time" "$build/qelm-cli" demo "$work/large" --large >/dev/null
 read -r demo_wall demo_rss <"$work/demo-time"
+# One start upgrades the file, so that every job below times a later start, as users have them.
+"$bench" open "$work/large" >/dev/null
 mkdir -p "$work/job"
 fresh_copy() {
     rm -f "$work/job/Requinfo.mdbx"
