@@ -27,6 +27,9 @@
 #include "reports/TqrpPlanosNaoAdequados.h"
 #include "reports/ui/TfrmErrosGenericos.h"
 #include "reports/ui/TfrmPreviewQR.h"
+#include "submission/TDmExportacao.h"
+#include "submission/ui/TfrmDlgTransmissaoArq.h"
+#include "submission/ui/TfrmEnviarArquivoKDV.h"
 
 namespace {
 
@@ -163,6 +166,16 @@ int main(int argc, char **argv)
         TfrmPreviewQR preview(relatorio.definition, *relatorio.rows, &principal);
         preview.resize(1000, 720);
         shoot(preview, QStringLiteral("visualizacao-relatorio"));
+    }
+    {
+        TfrmEnviarArquivoKDV envio(*modulos.conexao, *modulos.reqInfo, *modulos.plano, *modulos.infoPlano,
+                                   *modulos.exportacao, &principal);
+        shoot(envio, QStringLiteral("envio"));
+    }
+    {
+        TfrmDlgTransmissaoArq transmissao(*modulos.conexao, *modulos.exportacao, modulos.reqInfo->Operadora(),
+                                          {}, &principal);
+        shoot(transmissao, QStringLiteral("transmissao"));
     }
     {
         TfrmKdvAvisoVersao aviso(QStringLiteral("Qelm"), QStringLiteral("2.1.0"),

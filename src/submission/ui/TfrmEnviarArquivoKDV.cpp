@@ -56,8 +56,14 @@ TfrmEnviarArquivoKDV::TfrmEnviarArquivoKDV(TDmConexao &conexao, TDMReqInfo &reqI
     m_dbgPlanos->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_dbgPlanos->setSelectionMode(QAbstractItemView::SingleSelection);
     m_dbgPlanos->verticalHeader()->setVisible(false);
+    m_dbgPlanos->setWordWrap(false);
+    m_dbgPlanos->verticalHeader()->setDefaultSectionSize(m_dbgPlanos->fontMetrics().height() + 8);
     m_dbgPlanos->setColumnWidth(ModeloListaEnvio::Checado, 24);
-    m_dbgPlanos->setColumnWidth(ModeloListaEnvio::Nome, 320);
+    m_dbgPlanos->setColumnWidth(ModeloListaEnvio::Nome, 300);
+    // Wide enough for every title, so no caption is cut.
+    for (int coluna = ModeloListaEnvio::DataRegistro; coluna < ModeloListaEnvio::Registro; ++coluna)
+        m_dbgPlanos->setColumnWidth(coluna, std::max(m_dbgPlanos->horizontalHeader()->sectionSizeHint(coluna),
+                                                     coluna == ModeloListaEnvio::DataRegistro ? 100 : 180));
     m_dbgPlanos->horizontalHeader()->setStretchLastSection(true);
     connect(m_dbgPlanos, &QTableView::clicked, this, [this](const QModelIndex &index) {
         if (index.column() == ModeloListaEnvio::Checado && !m_ocupado)
@@ -115,7 +121,7 @@ TfrmEnviarArquivoKDV::TfrmEnviarArquivoKDV(TDmConexao &conexao, TDMReqInfo &reqI
     layout->addWidget(m_pnlBarraProgresso);
     layout->addWidget(m_lblInformacao);
     layout->addLayout(botoes);
-    resize(980, 560);
+    resize(1180, 560);
     habilita(false);
 
     m_execucao.DefineStatus([this](const QString &texto) {
