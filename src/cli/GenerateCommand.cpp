@@ -11,20 +11,6 @@
 #include "submission/ListaEnvio.h"
 #include "submission/TDmExportacao.h"
 
-namespace {
-
-QString digitos(const QString &texto)
-{
-    QString resultado;
-    for (const QChar c : texto) {
-        if (c.isDigit())
-            resultado.append(c);
-    }
-    return resultado;
-}
-
-} // namespace
-
 int GenerateCommand::aposGerar(CliEnvio &envio, const ExecucaoEnvio::Resultado &resultado)
 {
     return resultado.envios.isEmpty() || envio.modulos->exportacao->TemErros() ? FoundErrors : Ok;
@@ -50,7 +36,7 @@ int GenerateCommand::run()
     QStringList registros;
     if (planos) {
         for (const QString &parte : planos->split(QLatin1Char(','), Qt::SkipEmptyParts))
-            registros.append(digitos(parte));
+            registros.append(SomenteDigitos(parte));
     }
     if (momento.isValid())
         Relogio::fixa(momento);
@@ -70,7 +56,7 @@ int GenerateCommand::run()
             int linha = -1;
             for (int i = 0; i < lista.tamanho() && linha < 0; ++i) {
                 const PlanoLista &item = lista.linhas().at(i);
-                if (item.principal() && digitos(item.NR_REG_PLANO) == registro)
+                if (item.principal() && SomenteDigitos(item.NR_REG_PLANO) == registro)
                     linha = i;
             }
             if (linha < 0)

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 
-#include "app/CommonFunctions.h"
 #include "app/MyMessageDlg.h"
 #include "app/TDmConexao.h"
 #include "app/TOperadora.h"
@@ -16,6 +15,7 @@
 #include "platform/Relogio.h"
 #include "platform/SqlConnection.h"
 #include "platform/TJrt.h"
+#include "submission/ArquivoEnvio.h"
 #include "submission/TDmExportacao.h"
 
 namespace {
@@ -26,13 +26,11 @@ const QString ArquivoEnviado = QStringLiteral(
     "ter sua condição de recebimento e seu devido processamento pela agência conferida através do item "
     "\u201CVerificação de Incorporação de Dados\u201D, no site da KDV.");
 
-// "02.00.01" for version 2.0.1.
+// "02.00.01" for version 2.0.1: the submission file's version digits, in pairs.
 QString versaoComZeros()
 {
-    QStringList partes;
-    for (const QString &parte : VersaoAplicacao(true).split(QLatin1Char('.')).mid(0, 3))
-        partes << parte.rightJustified(2, QLatin1Char('0'));
-    return partes.join(QLatin1Char('.'));
+    const QString digitos = ArquivoEnvio::VersaoAplicativo();
+    return digitos.mid(0, 2) + QLatin1Char('.') + digitos.mid(2, 2) + QLatin1Char('.') + digitos.mid(4, 2);
 }
 
 } // namespace
