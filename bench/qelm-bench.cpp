@@ -13,9 +13,9 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-#include "app/TDmConexao.h"
-#include "app/TOperadora.h"
-#include "app/shell/ModulosDados.h"
+#include "data/TDmConexao.h"
+#include "data/TOperadora.h"
+#include "app/ModulosDados.h"
 #include "data/modules/TDMReqInfo.h"
 #include "platform/QelmError.h"
 #include "submission/ExecucaoEnvio.h"

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "app/CommonFunctions.h"
+#include "common/CommonFunctions.h"
 
 namespace {
 

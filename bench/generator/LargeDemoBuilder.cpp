@@ -15,7 +15,7 @@
 #include "PlanOptionGenerator.h"
 #include "PlanWriter.h"
 #include "TableInserter.h"
-#include "app/TOperadora.h"
+#include "data/TOperadora.h"
 #include "data/ReferenceData.h"
 #include "data/Schema.h"
 #include "platform/SqlConnection.h"

@@ -7,10 +7,10 @@
 #include <QSqlQuery>
 
 #include "data/ReadOnlyDataFile.h"
-#include "app/CommonFunctions.h"
-#include "app/MyMessageDlg.h"
-#include "app/TDmConexao.h"
-#include "app/TOperadora.h"
+#include "common/CommonFunctions.h"
+#include "common/MyMessageDlg.h"
+#include "data/TDmConexao.h"
+#include "data/TOperadora.h"
 #include "data/Schema.h"
 #include "platform/FileOps.h"
 #include "platform/QelmError.h"

@@ -5,10 +5,10 @@
 #include <QDir>
 
 #include "ConsoleProgress.h"
-#include "app/CommonFunctions.h"
-#include "app/StartupMessages.h"
-#include "app/TDmConexao.h"
-#include "app/shell/ModulosDados.h"
+#include "common/CommonFunctions.h"
+#include "common/StartupMessages.h"
+#include "data/TDmConexao.h"
+#include "app/ModulosDados.h"
 #include "platform/QelmError.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/shell/ModulosDados.h"
+#include "app/ModulosDados.h"
 #include "submission/ExecucaoEnvio.h"
 #include "submission/ListaEnvio.h"
 

@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "ConsoleProgress.h"
-#include "app/TDmConexao.h"
+#include "data/TDmConexao.h"
 #include "bench/generator/LargeDemoBuilder.h"
 #include "platform/FileOps.h"
 #include "platform/QelmError.h"

@@ -4,7 +4,7 @@
 
 #include "CliEnvio.h"
 #include "SubmissionOutput.h"
-#include "app/CommonFunctions.h"
+#include "common/CommonFunctions.h"
 #include "platform/QelmError.h"
 #include "platform/Relogio.h"
 #include "submission/ExecucaoEnvio.h"

@@ -7,9 +7,9 @@
 #include <QSqlQuery>
 
 #include "ConsoleProgress.h"
-#include "app/StartupMessages.h"
-#include "app/TDmConexao.h"
-#include "app/TOperadora.h"
+#include "common/StartupMessages.h"
+#include "data/TDmConexao.h"
+#include "data/TOperadora.h"
 #include "platform/QelmError.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QMap>
 
-#include "app/shell/ModulosDados.h"
-#include "app/ui/DialogPrompter.h"
+#include "app/ModulosDados.h"
+#include "widgets/DialogPrompter.h"
 #include "platform/QelmError.h"
 #include "reports/ReportCatalog.h"
 #include "reports/engine/ReportCsvWriter.h"

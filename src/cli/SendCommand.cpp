@@ -7,7 +7,7 @@
 
 #include "CliEnvio.h"
 #include "SubmissionOutput.h"
-#include "app/CommonFunctions.h"
+#include "common/CommonFunctions.h"
 #include "data/modules/TDMReqInfo.h"
 #include "platform/PtBr.h"
 #include "submission/TDmExportacao.h"

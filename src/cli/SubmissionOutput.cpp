@@ -3,7 +3,7 @@
 #include <QJsonObject>
 
 #include "CliCommand.h"
-#include "app/CommonFunctions.h"
+#include "common/CommonFunctions.h"
 
 void SubmissionOutput::printErrors(const QList<ErroCarga> &erros)
 {

@@ -14,7 +14,7 @@
 #include "InfoCommand.h"
 #include "ReportCommand.h"
 #include "SendCommand.h"
-#include "app/TDmConexao.h"
+#include "data/TDmConexao.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <QStringList>
 
-#include "app/Prompter.h"
-#include "app/TDmConexao.h"
-#include "app/shell/QelmApplication.h"
-#include "app/shell/Startup.h"
-#include "app/ui/DialogPrompter.h"
+#include "common/Prompter.h"
+#include "data/TDmConexao.h"
+#include "app/QelmApplication.h"
+#include "app/Startup.h"
+#include "widgets/DialogPrompter.h"
 
 int main(int argc, char **argv)
 {

@@ -7,7 +7,7 @@
 #include "ReportBlock.h"
 #include "ReportTexts.h"
 #include "SubListQuery.h"
-#include "app/TDmConexao.h"
+#include "data/TDmConexao.h"
 #include "data/modules/TdmInfoPlano.h"
 #include "reports/engine/MemoryRowSource.h"
 #include "reports/engine/ReportContext.h"

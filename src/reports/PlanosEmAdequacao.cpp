@@ -1,7 +1,7 @@
 #include "PlanosEmAdequacao.h"
 
 #include "ReportTexts.h"
-#include "app/TDmConexao.h"
+#include "data/TDmConexao.h"
 
 std::unique_ptr<ReportRowSource> PlanosEmAdequacao::linhas(TDmConexao &conexao, const QString &colunasExtras,
                                                            const QString &condicoesExtras)

@@ -2,7 +2,7 @@
 
 #include "ReportBlock.h"
 #include "ReportTexts.h"
-#include "app/CommonFunctions.h"
+#include "common/CommonFunctions.h"
 #include "data/modules/TDMReqInfo.h"
 #include "reports/engine/ReportContext.h"
 #include "reports/engine/ReportFields.h"

@@ -1,6 +1,6 @@
 #include "ReportTexts.h"
 
-#include "app/CommonFunctions.h"
+#include "common/CommonFunctions.h"
 #include "platform/PtBr.h"
 #include "platform/SqlConnection.h"
 #include "reports/engine/MemoryRowSource.h"

@@ -3,7 +3,7 @@
 #include "RedeCampos.h"
 #include "ReportTexts.h"
 #include "TqrpModeloRelatorio.h"
-#include "app/TDmConexao.h"
+#include "data/TDmConexao.h"
 #include "reports/engine/ReportFields.h"
 
 TqrpEstabSaude::TqrpEstabSaude(TDmConexao &conexao, const TOperadora &operadora)

@@ -1,7 +1,7 @@
 #include "TqrpModeloRelatorio.h"
 
-#include "app/CommonFunctions.h"
-#include "app/TOperadora.h"
+#include "common/CommonFunctions.h"
+#include "data/TOperadora.h"
 #include "reports/engine/ReportFields.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "ReportBlock.h"
 #include "ReportTexts.h"
 #include "SubListQuery.h"
-#include "app/TDmConexao.h"
+#include "data/TDmConexao.h"
 #include "data/modules/TDMReqInfo.h"
 #include "reports/engine/ReportFields.h"
 

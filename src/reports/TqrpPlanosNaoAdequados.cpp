@@ -1,7 +1,7 @@
 #include "TqrpPlanosNaoAdequados.h"
 
 #include "ListaPlanosLote.h"
-#include "app/Prompter.h"
+#include "common/Prompter.h"
 #include "data/modules/TDmPlano.h"
 
 TqrpPlanosNaoAdequados::TqrpPlanosNaoAdequados(const TDmPlano &plano, const TOperadora &operadora)

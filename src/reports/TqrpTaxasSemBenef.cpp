@@ -2,7 +2,7 @@
 
 #include "ReportTexts.h"
 #include "TqrpModeloRelatorio.h"
-#include "app/TDmConexao.h"
+#include "data/TDmConexao.h"
 #include "platform/PtBr.h"
 #include "reports/engine/ReportContext.h"
 #include "reports/engine/ReportFields.h"

@@ -5,7 +5,7 @@
 #include <QDir>
 
 #include "BuildVersion.h"
-#include "app/TDmConexao.h"
+#include "data/TDmConexao.h"
 #include "platform/FileOps.h"
 #include "platform/QelmError.h"
 

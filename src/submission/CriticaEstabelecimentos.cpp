@@ -2,7 +2,7 @@
 
 #include <QSqlQuery>
 
-#include "app/CommonFunctions.h"
+#include "common/CommonFunctions.h"
 #include "platform/SqlConnection.h"
 #include "submission/DataInformada.h"
 #include "submission/ErroCarga.h"

@@ -4,7 +4,7 @@
 
 #include <QList>
 
-#include "app/CommonFunctions.h"
+#include "common/CommonFunctions.h"
 #include "platform/SqlConnection.h"
 #include "submission/ContextoPlano.h"
 #include "submission/DataInformada.h"

@@ -1,7 +1,7 @@
 #include "CriticaPlano.h"
 
-#include "app/TDmConexao.h"
-#include "app/TOperadora.h"
+#include "data/TDmConexao.h"
+#include "data/TOperadora.h"
 #include "data/modules/TDmPlano.h"
 #include "data/modules/TdmInfoPlano.h"
 #include "plans/CriticaAreaAtuacao.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/MyMessageDlg.h"
+#include "common/MyMessageDlg.h"
 #include "data/modules/TDmPlano.h"
 #include "platform/PtBr.h"
 #include "platform/SqlConnection.h"

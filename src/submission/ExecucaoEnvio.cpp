@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QSqlRecord>
 
-#include "app/TDmConexao.h"
-#include "app/TOperadora.h"
+#include "data/TDmConexao.h"
+#include "data/TOperadora.h"
 #include "platform/Relogio.h"
 #include "platform/SqlConnection.h"
 #include "submission/ArquivoEnvio.h"

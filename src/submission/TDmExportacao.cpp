@@ -2,7 +2,7 @@
 
 #include <QSqlQuery>
 
-#include "app/TDmConexao.h"
+#include "data/TDmConexao.h"
 #include "data/modules/SqlRows.h"
 #include "platform/SqlConnection.h"
 

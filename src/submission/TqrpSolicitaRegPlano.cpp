@@ -1,6 +1,6 @@
 #include "TqrpSolicitaRegPlano.h"
 
-#include "app/CommonFunctions.h"
+#include "common/CommonFunctions.h"
 #include "reports/ReportBlock.h"
 #include "reports/ReportTexts.h"
 #include "reports/TqrpModeloRelatorio.h"

@@ -5,9 +5,9 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 
-#include "app/MyMessageDlg.h"
-#include "app/TDmConexao.h"
-#include "app/TOperadora.h"
+#include "common/MyMessageDlg.h"
+#include "data/TDmConexao.h"
+#include "data/TOperadora.h"
 #include "platform/Crc32.h"
 #include "platform/JrtLocator.h"
 #include "platform/PtBr.h"

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/TDmConexao.h"
+#include "data/TDmConexao.h"
 #include "baseupdate/TdmAtualizaBase.h"
 #include "data/AccessConverter.h"
 #include "platform/QelmError.h"

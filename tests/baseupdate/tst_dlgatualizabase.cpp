@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "app/TDmConexao.h"
+#include "data/TDmConexao.h"
 #include "baseupdate/ui/TfrmDlgAtualizaBase.h"
 #include "baseupdate/ui/TfrmDlgAtualizaBaseInf.h"
 #include "support/DemoCopy.h"

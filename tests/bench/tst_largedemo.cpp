@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/CommonFunctions.h"
-#include "app/TOperadora.h"
+#include "common/CommonFunctions.h"
+#include "data/TOperadora.h"
 #include "bench/generator/LargeDemoBuilder.h"
 #include "platform/SqlConnection.h"
 #include "support/TestFiles.h"

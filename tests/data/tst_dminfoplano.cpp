@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "app/TDmConexao.h"
+#include "data/TDmConexao.h"
 #include "data/modules/SqlRows.h"
 #include "support/DemoModules.h"
 

@@ -2,7 +2,7 @@
 
 #include <QtTest>
 
-#include "app/TDmConexao.h"
+#include "data/TDmConexao.h"
 #include "data/modules/SqlRows.h"
 #include "data/modules/TDmMunicipio.h"
 #include "data/modules/TdmLookup.h"

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "app/TDmConexao.h"
+#include "data/TDmConexao.h"
 #include "platform/QelmError.h"
 #include "platform/DirectQuery.h"
 #include "support/DemoCopy.h"

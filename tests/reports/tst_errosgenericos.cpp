@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "app/TOperadora.h"
+#include "data/TOperadora.h"
 #include "reports/ui/TfrmErrosGenericos.h"
 #include "support/ScriptedPrompter.h"
 #include "support/UrlRecorder.h"

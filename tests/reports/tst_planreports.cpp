@@ -2,7 +2,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "app/TDmConexao.h"
+#include "data/TDmConexao.h"
 #include "data/modules/TdmLookup.h"
 #include "reports/ReportBlock.h"
 #include "reports/TqrpEstabSaudePlanos.h"

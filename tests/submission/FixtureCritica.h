@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QStringList>
 
-#include "app/TDmConexao.h"
+#include "data/TDmConexao.h"
 #include "data/modules/SqlRows.h"
 #include "submission/CriticaPlano.h"
 #include "submission/TDmExportacao.h"

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "BuildVersion.h"
-#include "app/TDmConexao.h"
+#include "data/TDmConexao.h"
 #include "platform/QelmError.h"
 #include "submission/ArquivoEnvio.h"
 #include "submission/RegistroEnvio.h"

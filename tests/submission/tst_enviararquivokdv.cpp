@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app/TDmConexao.h"
+#include "data/TDmConexao.h"
 #include "platform/Relogio.h"
 #include "reports/ui/TfrmPreviewQR.h"
 #include "submission/TDmExportacao.h"

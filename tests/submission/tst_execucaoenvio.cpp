@@ -2,7 +2,7 @@
 #include <QFile>
 #include <QtTest>
 
-#include "app/TDmConexao.h"
+#include "data/TDmConexao.h"
 #include "data/modules/SqlRows.h"
 #include "platform/Relogio.h"
 #include "submission/ExecucaoEnvio.h"

@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 
 #include "TestFiles.h"
-#include "app/TDmConexao.h"
+#include "data/TDmConexao.h"
 
 DemoCopy::DemoCopy()
 {

@@ -4,7 +4,7 @@
 #include <QQueue>
 #include <QStringList>
 
-#include "app/Prompter.h"
+#include "common/Prompter.h"
 
 // Installed by a test for its lifetime: records every message and answers from queues.
 class ScriptedPrompter : public Prompter {

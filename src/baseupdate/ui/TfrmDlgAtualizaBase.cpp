@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/Prompter.h"
+#include "common/Prompter.h"
 
 namespace {
 

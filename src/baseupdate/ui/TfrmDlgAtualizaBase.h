@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "app/ui/TfrmModBase.h"
+#include "widgets/TfrmModBase.h"
 
-#include "app/ui/CursorEspera.h"
+#include "widgets/CursorEspera.h"
 #include "baseupdate/TdmAtualizaBase.h"
 
 class QAction;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/TfrmModBase.h"
+#include "widgets/TfrmModBase.h"
 
 #include "baseupdate/TdmAtualizaBase.h"
 

@@ -1,6 +1,6 @@
 #include "TDMReqInfo.h"
 
-#include "app/TDmConexao.h"
+#include "data/TDmConexao.h"
 #include "data/modules/SqlRows.h"
 
 TDMReqInfo::TDMReqInfo(TDmConexao &conexao) : m_conexao(conexao)

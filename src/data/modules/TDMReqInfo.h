@@ -6,7 +6,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
-#include "app/TOperadora.h"
+#include "data/TOperadora.h"
 
 class TDmConexao;
 

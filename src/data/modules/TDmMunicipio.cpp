@@ -3,7 +3,7 @@
 #include <QHash>
 #include <QSqlQuery>
 
-#include "app/TDmConexao.h"
+#include "data/TDmConexao.h"
 #include "data/modules/SqlRows.h"
 #include "platform/SqlConnection.h"
 

@@ -5,8 +5,8 @@
 
 #include <QSqlQuery>
 
-#include "app/TDmConexao.h"
-#include "app/TOperadora.h"
+#include "data/TDmConexao.h"
+#include "data/TOperadora.h"
 #include "data/modules/SqlRows.h"
 #include "platform/Money.h"
 #include "platform/SqlConnection.h"

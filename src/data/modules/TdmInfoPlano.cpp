@@ -5,8 +5,8 @@
 #include <QHash>
 #include <QSet>
 
-#include "app/CommonFunctions.h"
-#include "app/TDmConexao.h"
+#include "common/CommonFunctions.h"
+#include "data/TDmConexao.h"
 #include "data/modules/SqlRows.h"
 #include "data/modules/TDmPlano.h"
 

@@ -1,6 +1,6 @@
 #include "TdmLookup.h"
 
-#include "app/TDmConexao.h"
+#include "data/TDmConexao.h"
 #include "data/modules/SqlRows.h"
 
 namespace {

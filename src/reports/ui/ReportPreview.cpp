@@ -4,7 +4,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "app/ui/CursorEspera.h"
+#include "widgets/CursorEspera.h"
 #include "platform/QelmError.h"
 #include "reports/PreparedReport.h"
 #include "reports/engine/ReportProducer.h"

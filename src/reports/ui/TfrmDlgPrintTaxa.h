@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/TfrmModBase.h"
+#include "widgets/TfrmModBase.h"
 
 #include "reports/PreparedReport.h"
 #include "reports/ReportServices.h"

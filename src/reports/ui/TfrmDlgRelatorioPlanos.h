@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/TfrmModBase.h"
+#include "widgets/TfrmModBase.h"
 #include <QList>
 
 #include "data/modules/TdmInfoPlano.h"

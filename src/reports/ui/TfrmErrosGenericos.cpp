@@ -9,8 +9,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/MyMessageDlg.h"
-#include "app/ui/ExportaPlanilha.h"
+#include "common/MyMessageDlg.h"
+#include "widgets/ExportaPlanilha.h"
 #include "platform/QelmError.h"
 #include "reports/TqrpErrosImportacao.h"
 #include "reports/ui/ReportPreview.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ListaErros.h"
-#include "app/ui/TfrmModBase.h"
+#include "common/ListaErros.h"
+#include "widgets/TfrmModBase.h"
 
 class QAction;
 class QLabel;

@@ -13,7 +13,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/Prompter.h"
+#include "common/Prompter.h"
 #include "platform/QelmError.h"
 #include "reports/engine/ReportCsvWriter.h"
 #include "reports/engine/ReportFile.h"

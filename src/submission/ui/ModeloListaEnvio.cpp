@@ -2,7 +2,7 @@
 
 #include <QBrush>
 
-#include "app/CommonFunctions.h"
+#include "common/CommonFunctions.h"
 #include "data/modules/TDMReqInfo.h"
 #include "platform/PtBr.h"
 #include "submission/ListaEnvio.h"

@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-#include "app/ui/TfrmModBase.h"
+#include "widgets/TfrmModBase.h"
 
 // How a send run ended: the protocol and counts, or why nothing was sent.
 class TfrmDlgResultadoEnvioKDV : public TfrmModBase {

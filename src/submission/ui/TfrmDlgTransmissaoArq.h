@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/TfrmModDialogo.h"
+#include "widgets/TfrmModDialogo.h"
 #include "submission/TransmissaoArquivo.h"
 
 class QLineEdit;

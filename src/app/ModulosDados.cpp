@@ -1,0 +1,45 @@
+#include "ModulosDados.h"
+
+#include "data/TDmConexao.h"
+#include "data/modules/TDMReqInfo.h"
+#include "data/modules/TDmMunicipio.h"
+#include "data/modules/TDmPlano.h"
+#include "data/modules/TdmInfoPlano.h"
+#include "data/modules/TdmLookup.h"
+#include "submission/TDmExportacao.h"
+
+ModulosDados::ModulosDados() = default;
+
+// Freed in the reverse order of creation: the connection last.
+ModulosDados::~ModulosDados()
+{
+    infoPlano.reset();
+    municipio.reset();
+    exportacao.reset();
+    plano.reset();
+    lookup.reset();
+    reqInfo.reset();
+    conexao.reset();
+}
+
+void ModulosDados::criaModulos(const std::function<void(int)> &progresso)
+{
+    const auto avanca = [&](int percent) {
+        if (progresso)
+            progresso(percent);
+    };
+    avanca(88);
+    reqInfo = std::make_unique<TDMReqInfo>(*conexao);
+    lookup = std::make_unique<TdmLookup>(*conexao);
+    plano = std::make_unique<TDmPlano>(*conexao, reqInfo->Operadora());
+    avanca(92);
+    exportacao = std::make_unique<TDmExportacao>(*conexao);
+    municipio = std::make_unique<TDmMunicipio>(*conexao);
+    avanca(96);
+    infoPlano = std::make_unique<TdmInfoPlano>(*conexao, *plano);
+}
+
+ReportServices ModulosDados::servicos() const
+{
+    return {*conexao, *reqInfo, *plano, *lookup, *infoPlano};
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QString>
+
+#include "common/Prompter.h"
+
+// Everything the message window shows and where, worked out without widgets so it can be checked
+// on its own. Rectangles of the panel's buttons are relative to the bottom panel.
+class MessageDialogLayout {
+public:
+    struct Button {
+        Prompter::Button button;
+        QString caption;
+        Prompter::Result result;
+        int icon; // index among the window's six small icons
+        QRect geometry;
+    };
+
+    static constexpr int ButtonWidth = 75;
+    static constexpr int ButtonHeight = 27;
+    static constexpr int ButtonStep = 85;
+    static constexpr int ButtonTop = 4;
+    static constexpr int PanelHeight = 35;
+    static constexpr int BaseHeight = 200;
+    static constexpr int LineHeight = 17;
+    static constexpr int LinesWithoutGrowth = 8;
+    static constexpr int MaxHeight = 500;
+
+    MessageDialogLayout(const QString &text, Prompter::Kind kind, int buttons, const QString &caption = {});
+
+    Prompter::Kind kind() const { return m_kind; }
+    QString title() const { return m_title; }
+    // Every line break made CR LF.
+    QString text() const { return m_text; }
+    int lineCount() const { return m_lineCount; }
+    Qt::GlobalColor textColour() const { return m_kind == Prompter::Kind::Error ? Qt::red : Qt::black; }
+    QList<Button> buttons() const { return m_buttons; }
+    int rowWidth() const { return m_rowWidth; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    bool needsScrollBar() const { return m_scrollBar; }
+
+    QRect icon() const;
+    QRect textArea() const;
+    QRect panel() const;
+    QRect printButton() const;
+
+private:
+    Prompter::Kind m_kind;
+    QString m_title;
+    QString m_text;
+    int m_lineCount = 0;
+    QList<Button> m_buttons;
+    int m_rowWidth = 0;
+    int m_width = 0;
+    int m_height = 0;
+    bool m_scrollBar = false;
+};

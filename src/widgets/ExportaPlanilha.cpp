@@ -1,0 +1,28 @@
+#include "ExportaPlanilha.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
+
+#include "CursorEspera.h"
+#include "common/MyMessageDlg.h"
+#include "platform/QelmError.h"
+#include "platform/XlsxExport.h"
+
+QString ExportaPlanilha(const QString &titulo, const QStringList &colunas, const QList<QVariantList> &linhas)
+{
+    const QString caminho = XlsxExport::tempFilePath(titulo);
+    try {
+        CursorEspera espera;
+        XlsxExport planilha(caminho);
+        planilha.addSheet(titulo, colunas, linhas);
+        planilha.save();
+    } catch (const QelmError &erro) {
+        MyMessageDlg(erro.text(), Prompter::Kind::Error, Prompter::Ok);
+        return {};
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(caminho)))
+        MyMessageDlg(QStringLiteral("A planilha foi salva em ") + QDir::toNativeSeparators(caminho),
+                     Prompter::Kind::Information, Prompter::Ok);
+    return caminho;
+}

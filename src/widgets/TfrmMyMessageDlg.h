@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+
+#include "common/MessageDialogLayout.h"
+
+class QPushButton;
+
+// The program's message window, placed exactly as its layout says. exec() answers the result code
+// of the button pressed; Help only shows that it was pressed and leaves the window open.
+class TfrmMyMessageDlg : public QDialog {
+    Q_OBJECT
+public:
+    // picture names an image file that replaces the kind's icon.
+    explicit TfrmMyMessageDlg(const MessageDialogLayout &layout, const QString &picture = {},
+                              QWidget *parent = nullptr);
+
+    Prompter::Button pressedButton() const { return m_pressed; }
+    QPushButton *button(Prompter::Button which) const;
+
+public slots:
+    void reject() override;
+
+private:
+    void buildButtons(QWidget *panel, const MessageDialogLayout &layout);
+    void printWindow();
+
+    QList<std::pair<Prompter::Button, QPushButton *>> m_buttons;
+    Prompter::Button m_pressed = Prompter::Cancel;
+};

@@ -1,0 +1,260 @@
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "common/CommonFunctions.h"
+#include "data/TDmConexao.h"
+#include "data/AccessConverter.h"
+#include "data/Schema.h"
+#include "platform/DataFileFormat.h"
+#include "platform/QelmError.h"
+#include "platform/SqlConnection.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+const QString kDataFile = QStringLiteral("Requinfo.mdb");
+
+int countOf(TDmConexao &conexao, const QString &table)
+{
+    QSqlQuery &query = conexao.AbreConsulta(QStringLiteral("SELECT count(*) FROM ") + table);
+    return query.next() ? query.value(0).toInt() : -1;
+}
+
+QString demoCopy(const QString &folder)
+{
+    return TestFiles::copyInto(TestFiles::repositoryRoot() + QStringLiteral("/resources/demo/Requinfo.mdb"), folder,
+                               kDataFile);
+}
+
+} // namespace
+
+class TestDmConexao : public QObject {
+    Q_OBJECT
+
+private slots:
+    void currentFileIsCompactedAndOpened()
+    {
+        QTemporaryDir dir;
+        const QString path = demoCopy(dir.path());
+        {
+            // Leave free pages behind so compaction has something to give back.
+            SqlConnection db(path, SqlConnection::Mode::ReadWrite);
+            db.exec(QStringLiteral("CREATE TABLE Lixo (x TEXT)"));
+            db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                   "INSERT INTO Lixo SELECT printf('%.500c', 'x') FROM n"));
+            db.exec(QStringLiteral("DROP TABLE Lixo"));
+        }
+        const qint64 sizeBefore = QFileInfo(path).size();
+
+        TDmConexao conexao(dir.path());
+        QList<int> steps;
+        conexao.DefineBarraProgresso([&](int percent) { steps << percent; });
+        QVERIFY(conexao.ConectaBase());
+        QCOMPARE(steps, (QList<int>{0, 20, 40, 60, 70, 80}));
+        QVERIFY(QFileInfo(path).size() < sizeBefore);
+        QCOMPARE(countOf(conexao, QStringLiteral("TB_Planos")), 19);
+        QCOMPARE(conexao.DiretorioAplicacao(), QDir(dir.path()).absolutePath() + QLatin1Char('/'));
+        QCOMPARE(TestFiles::entries(dir.path()), QStringList{kDataFile});
+    }
+
+    void markerDecidesWhetherTheFileIsCurrent()
+    {
+        QTemporaryDir dir;
+        AccessConverter::convert(TestFiles::fixture(QStringLiteral("jet/outdated/Requinfo.mdb")),
+                                 dir.filePath(kDataFile), AccessConverter::Existing::Refuse);
+        TDmConexao conexao(dir.path());
+        QVERIFY(!conexao.ConectaBase());
+        conexao.ExecutaComando(QStringLiteral("CREATE TABLE msysaccessdata (DS_VERSAO TEXT(50))"));
+        QVERIFY(conexao.BaseAtualizada());
+    }
+
+    void accessDataFileIsConvertedAndTheOriginalKept_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<bool>("current");
+        QTest::newRow("current") << "jet/current/Requinfo.mdb" << true;
+        QTest::newRow("outdated") << "jet/outdated/Requinfo.mdb" << false;
+    }
+
+    void accessDataFileIsConvertedAndTheOriginalKept()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(bool, current);
+        QTemporaryDir dir;
+        const QString path = TestFiles::copyInto(TestFiles::fixture(fixture), dir.path(), kDataFile);
+        const QByteArray original = TestFiles::sha1(path);
+
+        TDmConexao conexao(dir.path());
+        QCOMPARE(conexao.ConectaBase(), current);
+        QCOMPARE(DataFileFormat::detect(path), DataFileFormat::Sqlite);
+        QCOMPARE(TestFiles::sha1(path + QStringLiteral(".jet")), original);
+        QCOMPARE(countOf(conexao, QStringLiteral("TB_Planos")), 19);
+        QCOMPARE(TestFiles::entries(dir.path()), (QStringList{kDataFile, kDataFile + QStringLiteral(".jet")}));
+    }
+
+    void badDataFileGivesAClearErrorAndStaysAsItWas_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        QFile access(TestFiles::fixture(QStringLiteral("jet/current/Requinfo.mdb")));
+        QVERIFY(access.open(QIODevice::ReadOnly));
+        QTest::newRow("empty file") << QByteArray() << "não é um arquivo de dados";
+        QTest::newRow("foreign file") << QByteArray("%PDF-1.4 not a database") << "não é um arquivo de dados";
+        QTest::newRow("truncated Access file") << access.read(100 * 4096) << "Não foi possível converter";
+        QTest::newRow("damaged SQLite file") << QByteArray("SQLite format 3").append('\0').append(QByteArray(200, 'z'))
+                                             << "Operação não realizada";
+    }
+
+    void badDataFileGivesAClearErrorAndStaysAsItWas()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(kDataFile));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        const QByteArray before = TestFiles::sha1(file.fileName());
+
+        TDmConexao conexao(dir.path());
+        try {
+            conexao.ConectaBase();
+            QFAIL("ConectaBase accepted a bad file");
+        } catch (const DatabaseError &error) {
+            QVERIFY2(TraduzErroBanco(error.text()).contains(message), qPrintable(TraduzErroBanco(error.text())));
+        } catch (const QelmError &error) {
+            QVERIFY2(error.text().contains(message), qPrintable(error.text()));
+        }
+        QCOMPARE(TestFiles::sha1(file.fileName()), before);
+        QCOMPARE(TestFiles::entries(dir.path()), QStringList{kDataFile});
+    }
+
+    void missingFileIsReportedByName()
+    {
+        QTemporaryDir dir;
+        TDmConexao conexao(dir.path());
+        try {
+            conexao.ConectaBase();
+            QFAIL("ConectaBase opened a missing file");
+        } catch (const DatabaseError &error) {
+            QVERIFY(TraduzErroBanco(error.text()).startsWith(QStringLiteral("Não foi possível localizar o arquivo  '")));
+        }
+        QVERIFY(TestFiles::entries(dir.path()).isEmpty());
+    }
+
+    void readOnlyFileOrFolderIsRefused_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("read-only file") << false;
+        QTest::newRow("read-only folder") << true;
+    }
+
+    void readOnlyFileOrFolderIsRefused()
+    {
+        QFETCH(bool, folder);
+        QTemporaryDir dir;
+        const QString path = demoCopy(dir.path());
+        const QByteArray before = TestFiles::sha1(path);
+        const QString locked = folder ? dir.path() : path;
+        const auto permissions = QFile::permissions(locked);
+        QFile::setPermissions(locked, permissions & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther));
+
+        TDmConexao conexao(dir.path());
+        QVERIFY_THROWS_EXCEPTION(QelmError, conexao.ConectaBase());
+        QFile::setPermissions(locked, permissions);
+        QCOMPARE(TestFiles::sha1(path), before);
+        QCOMPARE(TestFiles::entries(dir.path()), QStringList{kDataFile});
+    }
+
+    void fileHeldByAnotherWriterIsAnErrorNotAnOutdatedFile()
+    {
+        QTemporaryDir dir;
+        const QString path = demoCopy(dir.path());
+        const QByteArray before = TestFiles::sha1(path);
+        SqlConnection other(path, SqlConnection::Mode::ReadWrite);
+        other.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+
+        TDmConexao conexao(dir.path());
+        try {
+            conexao.ConectaBase();
+            QFAIL("ConectaBase went on while the file was locked");
+        } catch (const DatabaseError &error) {
+            QCOMPARE(TraduzErroBanco(error.text()), QStringLiteral("Registro está sendo alterado por outro usuário"));
+        }
+        other.exec(QStringLiteral("ROLLBACK"));
+        QCOMPARE(TestFiles::sha1(path), before);
+        QCOMPARE(TestFiles::entries(dir.path()), QStringList{kDataFile});
+    }
+
+    void nextPlanSequence()
+    {
+        QTemporaryDir dir;
+        Schema::createEmptyFile(dir.filePath(kDataFile));
+        TDmConexao conexao(dir.path());
+        QVERIFY(conexao.ConectaBase());
+        QCOMPARE(conexao.ProximoSeqPlano(), 1);
+        conexao.ExecutaComando(QStringLiteral("INSERT INTO TB_Planos (SEQ_PLANO, NR_REG_PLANO) VALUES (?, ?)"),
+                               {41, QStringLiteral("452101991")});
+        QCOMPARE(conexao.ProximoSeqPlano(), 42);
+    }
+
+    void transactionsNeverNest()
+    {
+        QTemporaryDir dir;
+        Schema::createEmptyFile(dir.filePath(kDataFile));
+        TDmConexao conexao(dir.path());
+        QVERIFY(conexao.ConectaBase());
+        conexao.ConfirmaTransacao(); // nothing open: nothing happens
+        conexao.DesfazTransacao();
+
+        const QString insert = QStringLiteral("INSERT INTO TB_UFS (CD_UF) VALUES (?)");
+        conexao.IniciaTransacao();
+        conexao.ExecutaComando(insert, {QStringLiteral("SP")});
+        conexao.IniciaTransacao(); // joins the open one
+        conexao.ExecutaComando(insert, {QStringLiteral("RJ")});
+        conexao.DesfazTransacao();
+        QVERIFY(!conexao.EmTransacao());
+        QCOMPARE(countOf(conexao, QStringLiteral("TB_UFS")), 0);
+
+        conexao.IniciaTransacao();
+        conexao.ExecutaComando(insert, {QStringLiteral("MG")});
+        conexao.ConfirmaTransacao();
+        conexao.DesfazTransacao();
+        QCOMPARE(countOf(conexao, QStringLiteral("TB_UFS")), 1);
+    }
+
+    void olderSystemDatabaseOpensReadOnly_data()
+    {
+        QTest::addColumn<bool>("convertFirst");
+        QTest::newRow("Access file") << false;
+        QTest::newRow("SQLite file") << true;
+    }
+
+    void olderSystemDatabaseOpensReadOnly()
+    {
+        QFETCH(bool, convertFirst);
+        QTemporaryDir dir;
+        QString vtd = TestFiles::copyInto(TestFiles::fixture(QStringLiteral("jet/vtd/VTD.mdb")), dir.path(),
+                                          QStringLiteral("VTD.mdb"));
+        if (convertFirst) {
+            const QString converted = dir.filePath(QStringLiteral("VTD.sqlite"));
+            AccessConverter::convert(vtd, converted, AccessConverter::Existing::Refuse);
+            vtd = converted;
+        }
+        const QByteArray before = TestFiles::sha1(vtd);
+        TDmConexao conexao(dir.path());
+        conexao.ConectaVtd(vtd);
+        QSqlQuery &query = conexao.AbreConsultaVtd(QStringLiteral("SELECT count(*) FROM Operadoras WHERE CD_OPER = ?"),
+                                                   {QStringLiteral("123455")});
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toInt(), 1);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, conexao.AbreConsultaVtd(QStringLiteral("DELETE FROM Operadoras")));
+        conexao.DesconectaVtd();
+        QCOMPARE(TestFiles::sha1(vtd), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDmConexao)
+#include "tst_dmconexao.moc"
