@@ -18,7 +18,10 @@
 
 namespace {
 
-const char *const kUsage =
+// UTF-8 source text: read as UTF-8, never as Latin-1, or every accented letter comes out twice encoded.
+QString usage()
+{
+    return QStringLiteral(
     "uso: qelm-cli [--data-dir PASTA] COMANDO ...\n"
     "comandos:\n"
     "  info [--json]            verifica o arquivo de dados e mostra a operadora\n"
@@ -32,7 +35,10 @@ const char *const kUsage =
     "  check [--plan SEQ_PLANO] [--json]\n"
     "                           verifica os planos ainda não enviados (ou um registro)\n"
     "  generate (--plans NR[,NR...] | --all) [--now \"dd/mm/aaaa hh:mm:ss\"]\n"
-    "                           gera o arquivo de envio dos planos consistentes escolhidos";
+    "                           gera o arquivo de envio dos planos consistentes escolhidos\n"
+    "  send (--plans NR[,NR...] | --all) (--password-file ARQUIVO | --password-stdin)\n"
+    "                           gera, transmite e registra o protocolo nos planos");
+}
 
 std::unique_ptr<CliCommand> commandFor(const QString &name, const QStringList &arguments,
                                        const QString &dataDirectory)
@@ -87,20 +93,24 @@ int main(int argc, char *argv[])
     const int at = arguments.indexOf(QStringLiteral("--data-dir"));
     if (at >= 0) {
         if (at + 1 >= arguments.size()) {
-            CliCommand::printError(QString::fromLatin1(kUsage));
+            CliCommand::printError(usage());
             return CliCommand::Failed;
         }
         dataDirectory = arguments.at(at + 1);
         arguments.remove(at, 2);
     }
     if (arguments.isEmpty() || arguments.first() == QLatin1String("--help")) {
-        CliCommand::printError(QString::fromLatin1(kUsage));
-        return arguments.isEmpty() ? CliCommand::Failed : CliCommand::Ok;
+        if (arguments.isEmpty()) {
+            CliCommand::printError(usage());
+            return CliCommand::Failed;
+        }
+        CliCommand::printOut(usage());
+        return CliCommand::Ok;
     }
     auto command = commandFor(arguments.first(), arguments.mid(1), dataDirectory);
     if (!command) {
         CliCommand::printError(QStringLiteral("Comando desconhecido: %1\n%2")
-                                   .arg(arguments.first(), QString::fromLatin1(kUsage)));
+                                   .arg(arguments.first(), usage()));
         return CliCommand::Failed;
     }
     return command->run();

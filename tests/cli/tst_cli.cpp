@@ -34,6 +34,19 @@ class TestCli : public QObject {
     Q_OBJECT
 
 private slots:
+    void helpPrintsAccentedLetters()
+    {
+        const Run help = cli({QStringLiteral("--help")});
+        QCOMPARE(help.exitCode, 0);
+        QVERIFY2(help.out.contains(QStringLiteral("demonstração")), qPrintable(help.out));
+        QVERIFY(help.out.contains(QStringLiteral("relatórios e suas opções")));
+        QVERIFY(!help.out.contains(QStringLiteral("Ã")));
+
+        const Run bare = cli({});
+        QCOMPARE(bare.exitCode, 2);
+        QVERIFY(bare.err.contains(QStringLiteral("ainda não enviados")));
+    }
+
     void demoThenInfoShowsTheOperator()
     {
         QTemporaryDir dir;
