@@ -35,7 +35,7 @@ std::optional<ReportBodyStream::Chunk> ReportBodyStream::next()
             chunk = nextSubListRow();
             break;
         case Phase::Summary:
-            chunk.emplace();
+            chunk = Chunk{}; // not emplace(): clang judges Chunk not default-constructible inside its class
             addBand(*chunk, m_definition.summary);
             m_phase = Phase::Done;
             break;
