@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer into build-sanitize/ and
+# runs the whole test suite there. Any finding, in a test or in a qelm-cli or jrt-sim it starts,
+# fails the run; the reports are printed at the end.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/deps.sh"
+build="${QELM_SANITIZE_DIR:-$root/build-sanitize}"
+# Debug keeps Qt's and our assertions on; -O1 keeps the suite's run time near the normal one.
+flags="-O1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
+if [ ! -f "$build/build.ninja" ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+        -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+fi
+cmake --build "$build" --parallel "$(nproc)"
+
+# Reports go to files, so that a finding in a child process is seen even when its test only looks
+# at the exit code; a finding also ends the process with an exit code of its own.
+logs="$build/sanitizer-logs"
+rm -rf "$logs"
+mkdir -p "$logs"
+export ASAN_OPTIONS="halt_on_error=1:exitcode=86:detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1:check_initialization_order=1:log_path=$logs/asan"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=87:log_path=$logs/ubsan"
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
+
+status=0
+(cd "$build" && ctest --output-on-failure --parallel "$(nproc)") || status=$?
+if compgen -G "$logs/*" >/dev/null; then
+    for report in "$logs"/*; do
+        echo "==== $(basename "$report")"
+        cat "$report"
+    done
+    echo "Os sanitizadores acusaram problemas (relatórios acima)." >&2
+    exit 1
+fi
+exit "$status"
