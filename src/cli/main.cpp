@@ -8,12 +8,14 @@
 
 #include "CheckCommand.h"
 #include "CliCommand.h"
+#include "ConvertAccessChildCommand.h"
 #include "ConvertCommand.h"
 #include "DemoCommand.h"
 #include "GenerateCommand.h"
 #include "InfoCommand.h"
 #include "ReportCommand.h"
 #include "SendCommand.h"
+#include "data/AccessConversionProcess.h"
 #include "data/TDmConexao.h"
 
 namespace {
@@ -47,6 +49,8 @@ std::unique_ptr<CliCommand> commandFor(const QString &name, const QStringList &a
         return std::make_unique<InfoCommand>(arguments, dataDirectory);
     if (name == QLatin1String("convert"))
         return std::make_unique<ConvertCommand>(arguments, dataDirectory);
+    if (name == QLatin1String(AccessConversionProcess::ChildCommand))
+        return std::make_unique<ConvertAccessChildCommand>(arguments, dataDirectory);
     if (name == QLatin1String("demo"))
         return std::make_unique<DemoCommand>(arguments, dataDirectory);
     if (name == QLatin1String("report"))

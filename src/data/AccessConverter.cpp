@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "AccessConversionProcess.h"
 #include "Schema.h"
 #include "platform/FileOps.h"
 #include "platform/JetReader.h"
@@ -82,6 +83,12 @@ void load(const JetReader &reader, const QString &target, const ProgressCallback
 
 } // namespace
 
+void AccessConverter::writeTables(const QString &accessPath, const QString &sqlitePath, const ProgressCallback &progress)
+{
+    const JetReader reader(accessPath);
+    load(reader, sqlitePath, progress);
+}
+
 void AccessConverter::convert(const QString &accessPath, const QString &sqlitePath, Existing existing,
                               const ProgressCallback &progress)
 {
@@ -91,10 +98,9 @@ void AccessConverter::convert(const QString &accessPath, const QString &sqlitePa
     if (!QFileInfo(folder).isDir() || !FileOps::markedWritable(folder))
         throw QelmError(QStringLiteral("Não é possível gravar na pasta %1.").arg(QDir::toNativeSeparators(folder)));
 
-    const JetReader reader(accessPath);
     const QString temp = FileOps::siblingTempName(sqlitePath);
     try {
-        load(reader, temp, progress);
+        AccessConversionProcess::run(accessPath, temp, progress);
         {
             SqlConnection target(temp, SqlConnection::Mode::ReadWrite);
             target.exec(QStringLiteral("PRAGMA synchronous=OFF")); // synced once, below

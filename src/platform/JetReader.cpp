@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 
 #include <mdbtools.h>
@@ -40,9 +42,9 @@ ColumnType columnType(const MdbColumn *col)
     case MDB_BOOL: return {ColumnKind::Boolean, 0};
     case MDB_REPID: return {ColumnKind::Guid, 0};
     case MDB_NUMERIC: return {ColumnKind::Numeric, 0};
-    case MDB_BINARY: return {ColumnKind::Binary, 0};
+    case MDB_BINARY:
+    case MDB_OLE: return {ColumnKind::Binary, 0};
     default:
-        // Long binary (OLE) values live outside the row; no data file of ours has them.
         throw QelmError(QStringLiteral("A coluna %1 tem um tipo de dado que não pode ser convertido.")
                             .arg(QString::fromUtf8(col->name)));
     }
@@ -76,6 +78,32 @@ std::string_view writeJetDate(double value, char *out)
     return std::string_view(out, static_cast<size_t>(std::clamp(length, 0, kDateTextSize)));
 }
 
+// A long value (OLE, memo) starts with a 12-byte header: its length in the low three bytes, then
+// a flag byte, then where its data lives (in the row, on one page, or on a chain of pages).
+constexpr int kLongValueHeaderSize = 12;
+constexpr quint32 kLongValueLengthMask = 0x00ffffff;
+
+QString damagedTable(const QString &table, const QString &path)
+{
+    return QStringLiteral("A tabela %1 do arquivo %2 está danificada.").arg(table, QFileInfo(path).fileName());
+}
+
+// Jet 3 (Access 97) stores text in a code page and in 2 KB pages; refused by name rather than read
+// wrongly. The version byte sits at a fixed place in the header page of every Jet and ACE file.
+void refuseJet3(const QString &path)
+{
+    constexpr int kVersionOffset = 0x14;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return; // the size check that follows names the failure
+    const QByteArray head = file.read(kVersionOffset + 1);
+    if (head.size() > kVersionOffset && head.mid(4, 16) == QByteArrayLiteral("Standard Jet DB\0")
+        && head.at(kVersionOffset) == MDB_VER_JET3)
+        throw QelmError(QStringLiteral("O arquivo %1 foi gravado pelo Access 97: versão do Access não suportada. "
+                                       "Abra-o no Access 2000 ou posterior e salve-o nesse formato.")
+                            .arg(QFileInfo(path).fileName()));
+}
+
 } // namespace
 
 struct JetReader::Handle {
@@ -89,11 +117,11 @@ struct JetReader::Handle {
 
 JetReader::JetReader(const QString &path) : m_handle(std::make_unique<Handle>()), m_path(path)
 {
+    refuseJet3(path);
     const QFileInfo info(path);
     // libmdb trusts page numbers it reads; a file cut short would make it read past the end.
     if (!info.isFile() || info.size() < 2 * kJetPageSize || info.size() % kJetPageSize != 0)
-        throw QelmError(QStringLiteral("O arquivo %1 não é um banco de dados Access válido ou está danificado.")
-                            .arg(QFileInfo(path).fileName()));
+        throw QelmError(damagedFileText(path));
     m_handle->mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
     if (!m_handle->mdb || !mdb_read_catalog(m_handle->mdb, MDB_TABLE))
         throw QelmError(QStringLiteral("Não foi possível ler o arquivo Access %1.").arg(QFileInfo(path).fileName()));
@@ -103,6 +131,12 @@ JetReader::JetReader(const QString &path) : m_handle(std::make_unique<Handle>())
 }
 
 JetReader::~JetReader() = default;
+
+QString JetReader::damagedFileText(const QString &path)
+{
+    return QStringLiteral("O arquivo %1 não é um banco de dados Access válido ou está danificado.")
+        .arg(QFileInfo(path).fileName());
+}
 
 QStringList JetReader::tableNames() const
 {
@@ -139,6 +173,28 @@ void checkRowCount(const TablePtr &def, qint64 rowsRead, const QString &path)
                             .arg(QString::fromUtf8(def->name), QFileInfo(path).fileName())
                             .arg(rowsRead)
                             .arg(def->num_rows));
+}
+
+// The whole of one long binary value, byte for byte, into value. libmdb hands it over in chunks
+// through the column's bound buffer; a chain of pages that runs past the declared length (or
+// loops) is damage, not data.
+std::string_view readLongBinary(MdbHandle *mdb, MdbColumn *col, std::vector<char> &bound, std::string &value,
+                                const char *table, const QString &path)
+{
+    char header[kLongValueHeaderSize];
+    std::memcpy(header, bound.data(), sizeof header);
+    const quint32 declared = readRaw<quint32>(reinterpret_cast<const unsigned char *>(header), 0) & kLongValueLengthMask;
+    value.clear();
+    size_t chunk = mdb_ole_read(mdb, col, header, bound.size());
+    while (chunk > 0) {
+        if (value.size() + chunk > declared)
+            break;
+        value.append(bound.data(), chunk);
+        chunk = mdb_ole_read_next(mdb, col, header);
+    }
+    if (value.size() != declared)
+        throw QelmError(damagedTable(QString::fromUtf8(table), path));
+    return value;
 }
 
 } // namespace
@@ -187,11 +243,13 @@ void JetReader::readRows(const QString &name, const std::function<void(const Jet
     // Only texts need libmdb's conversion; fixed-size values are read raw from the page.
     std::vector<std::vector<char>> buffers(count);
     std::vector<int> lengths(count, 0);
+    std::vector<std::string> longValues(count);
     for (int i = 0; i < count; ++i) {
         cols[i] = static_cast<MdbColumn *>(g_ptr_array_index(def->columns, i));
         types[i] = columnType(cols[i]);
         const ColumnKind kind = types[i].kind;
-        if (types[i].isText() || kind == ColumnKind::Boolean || kind == ColumnKind::Numeric) {
+        if (types[i].isText() || kind == ColumnKind::Boolean || kind == ColumnKind::Numeric
+            || cols[i]->col_type == MDB_OLE) {
             buffers[i].assign(kBindSize, '\0');
             mdb_bind_column(def.get(), i + 1, buffers[i].data(), &lengths[i]);
         } else if (kind == ColumnKind::DateTime) {
@@ -244,7 +302,10 @@ void JetReader::readRows(const QString &name, const std::function<void(const Jet
                 break;
             case ColumnKind::Binary:
                 cell.storage = JetRow::Storage::Blob;
-                cell.bytes = std::string_view(reinterpret_cast<const char *>(page + at), col->cur_value_len);
+                if (col->col_type == MDB_OLE)
+                    cell.bytes = readLongBinary(mdb, cols[i], buffers[i], longValues[i], def->name, m_path);
+                else
+                    cell.bytes = std::string_view(reinterpret_cast<const char *>(page + at), col->cur_value_len);
                 break;
             }
         }

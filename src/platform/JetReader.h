@@ -50,10 +50,14 @@ private:
 // Read-only access to an Access (Jet) file through libmdb.
 class JetReader {
 public:
+    // Throws QelmError when the file is no Access file libmdb can read.
     explicit JetReader(const QString &path);
     ~JetReader();
     JetReader(const JetReader &) = delete;
     JetReader &operator=(const JetReader &) = delete;
+
+    // The text for a file that is damaged or no Access file at all.
+    static QString damagedFileText(const QString &path);
 
     // The user tables, plus the marker table found by name even when the file flags it as a system table.
     QStringList tableNames() const;

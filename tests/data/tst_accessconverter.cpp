@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlQuery>
@@ -22,6 +23,28 @@ private:
     {
         QSqlQuery query = db.exec(sql);
         return query.next() ? query.value(0) : QVariant(QStringLiteral("<no row>"));
+    }
+
+    // Jet 4 stores text as UTF-16LE, or, marked by FF FE, as "compressed" runs of one byte per
+    // character (Latin-1) that a 00 byte switches to and from UTF-16LE.
+    static QString storedJetText(const QByteArray &stored)
+    {
+        if (!stored.startsWith("\xff\xfe"))
+            return QString::fromUtf16(reinterpret_cast<const char16_t *>(stored.constData()), stored.size() / 2);
+        QString text;
+        bool compressed = true;
+        for (qsizetype i = 2; i < stored.size();) {
+            if (stored.at(i) == '\0') {
+                compressed = !compressed;
+                ++i;
+            } else if (compressed) {
+                text += QChar(uchar(stored.at(i++)));
+            } else {
+                text += QChar(char16_t(uchar(stored.at(i)) | uchar(stored.at(i + 1)) << 8));
+                i += 2;
+            }
+        }
+        return text;
     }
 
 private slots:
@@ -167,6 +190,85 @@ private slots:
         const QString target = dir.filePath(QStringLiteral("out.sqlite"));
         QVERIFY_THROWS_EXCEPTION(QelmError, AccessConverter::convert(source, target, AccessConverter::Existing::Refuse));
         QCOMPARE(TestFiles::entries(dir.path()), QStringList{QStringLiteral("in.mdb")});
+    }
+
+    // Each file has the memo of its source file turned into an OLE column (and, in the small one,
+    // a text column into a binary one) by changing only the column's type byte
+    // (tests/fixtures/ole/README.md): the BLOB must hold the memo's stored bytes unchanged, which
+    // decode to the text the source file gives for the same row.
+    void longBinaryAndBinaryColumnsKeepTheirBytes_data()
+    {
+        QTest::addColumn<QString>("oleFile");
+        QTest::addColumn<QString>("sourceFile");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("blobs");
+        QTest::newRow("OLE in the row and on one page") << "ole/Clausulas.mdb" << "jet/vtd/VTD.mdb"
+                                                        << "TX_CLAUSULA_OPERADORA" << 7;
+        QTest::newRow("binary") << "ole/Clausulas.mdb" << "jet/vtd/VTD.mdb" << "CD_IDENTIFICACAO_TEXTO" << 8;
+        QTest::newRow("OLE on a chain of pages") << "ole/ClausulasLongas.mdb" << "jet/current/Requinfo.mdb"
+                                                 << "TX_CLAUSULA_OPERADORA" << 8;
+    }
+
+    void longBinaryAndBinaryColumnsKeepTheirBytes()
+    {
+        QFETCH(QString, oleFile);
+        QFETCH(QString, sourceFile);
+        QFETCH(QString, column);
+        QFETCH(int, blobs);
+        const QString converted = m_dir.filePath(QStringLiteral("ole.sqlite"));
+        const QString source = m_dir.filePath(QStringLiteral("source.sqlite"));
+        AccessConverter::convert(TestFiles::fixture(oleFile), converted, AccessConverter::Existing::Replace);
+        AccessConverter::convert(TestFiles::fixture(sourceFile), source, AccessConverter::Existing::Replace);
+
+        QHash<int, QVariant> texts;
+        {
+            SqlConnection original(source, SqlConnection::Mode::ReadOnly);
+            QSqlQuery rows = original.exec(
+                QStringLiteral("SELECT CD_CLAUSULA_OPERADORA, %1 FROM TB_CLAUSULA_OPERADORA").arg(column));
+            while (rows.next())
+                texts.insert(rows.value(0).toInt(), rows.value(1));
+        }
+        SqlConnection db(converted, SqlConnection::Mode::ReadOnly);
+        QCOMPARE(value(db, QStringLiteral("SELECT type FROM pragma_table_info('TB_CLAUSULA_OPERADORA') WHERE name = '%1'")
+                               .arg(column))
+                     .toString(),
+                 QStringLiteral("BLOB"));
+        QSqlQuery rows = db.exec(
+            QStringLiteral("SELECT CD_CLAUSULA_OPERADORA, %1, typeof(%1) FROM TB_CLAUSULA_OPERADORA").arg(column));
+        int seen = 0;
+        int nulls = 0;
+        while (rows.next()) {
+            const QVariant text = texts.value(rows.value(0).toInt(), QStringLiteral("<no row>"));
+            if (text.isNull()) {
+                QVERIFY(rows.value(1).isNull());
+                ++nulls;
+                continue;
+            }
+            QCOMPARE(rows.value(2).toString(), QStringLiteral("blob"));
+            QCOMPARE(storedJetText(rows.value(1).toByteArray()), text.toString());
+            ++seen;
+        }
+        QCOMPARE(seen, blobs);
+        QCOMPARE(seen + nulls, 8);
+    }
+
+    void access97IsRefusedByName()
+    {
+        QTemporaryDir dir;
+        const QString source = TestFiles::copyInto(TestFiles::fixture(QStringLiteral("jet/vtd/VTD.mdb")), dir.path(),
+                                                   QStringLiteral("antigo.mdb"));
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(0x14)); // the engine version: 0 is Jet 3
+        file.write(QByteArray(1, '\0'));
+        file.close();
+        try {
+            AccessConverter::convert(source, dir.filePath(QStringLiteral("out.sqlite")), AccessConverter::Existing::Refuse);
+            QFAIL("an Access 97 file was converted");
+        } catch (const QelmError &error) {
+            QVERIFY2(error.text().contains(QStringLiteral("versão do Access não suportada")), qPrintable(error.text()));
+        }
+        QCOMPARE(TestFiles::entries(dir.path()), QStringList{QStringLiteral("antigo.mdb")});
     }
 
     void existingTargetIsKeptUnlessReplacing()
