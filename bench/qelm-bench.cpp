@@ -1,6 +1,7 @@
 // Runs one job of the program on a data folder, through the classes the program itself uses,
 // so that scripts/bench.sh can time it beside a plain SQLite baseline of the same size.
 //   compact DIR   compacts DIR/Requinfo.mdb as the start-up does
+//   check DIR     only the start-up's check of DIR/Requinfo.mdb for damage
 //   open DIR      connects to DIR/Requinfo.mdb (which compacts it first) and reads the operator
 //   send DIR      opens DIR as the program does and runs the submission window's send run for
 //                 every plan the last check found consistent, writing the submission file
@@ -18,6 +19,7 @@
 #include "app/ModulosDados.h"
 #include "data/modules/TDMReqInfo.h"
 #include "platform/QelmError.h"
+#include "platform/SqliteFileCheck.h"
 #include "submission/ExecucaoEnvio.h"
 #include "submission/ListaEnvio.h"
 #include "submission/TransmissaoArquivo.h"
@@ -63,6 +65,8 @@ int run(const QString &job, const QString &folder)
     if (job == QLatin1String("send"))
         return send(folder);
     TDmConexao conexao(folder);
+    if (job == QLatin1String("check"))
+        return SqliteFileCheck::quickCheck(conexao.caminhoArquivoDados()).sound ? 0 : 1;
     if (job == QLatin1String("compact"))
         return conexao.CompactaBase(conexao.caminhoArquivoDados()) ? 0 : 1;
     if (!conexao.ConectaBase())
@@ -78,8 +82,9 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
-    if (arguments.size() != 2 || !QStringList{"compact", "open", "send", "record"}.contains(arguments.first())) {
-        std::fputs("uso: qelm-bench compact|open|send|record PASTA\n", stderr);
+    if (arguments.size() != 2 ||
+        !QStringList{"check", "compact", "open", "send", "record"}.contains(arguments.first())) {
+        std::fputs("uso: qelm-bench check|compact|open|send|record PASTA\n", stderr);
         return 2;
     }
     try {

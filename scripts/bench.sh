@@ -73,6 +73,8 @@ fresh_copy() {
 }
 measure compact fresh_copy "$bench" compact "$work/job"
 measure compact_base fresh_copy sqlite3 "$work/job/Requinfo.mdb" "VACUUM INTO '$work/job/Requinfo.mdbx'"
+# The start-up's check for damage alone (PRAGMA quick_check), which runs beside the compaction's copy.
+measure check_file fresh_copy "$bench" check "$work/job"
 
 # (c) Opening the large file and reading the operator. Opening compacts first, so the baseline
 # compacts, replaces the file and runs the operator's queries.
@@ -172,14 +174,20 @@ line() { # seven cells: task, Qelm, baseline, ratio, memory Qelm, memory baselin
     echo "$(left "$1" 34)$(right "$2" 10)$(right "$3" 10)$(right "$4" 8)$(right "$5" 11)$(right "$6" 11)   $7"
 }
 row() { # JOB LABEL [MAX_RATIO [MAX_MB]]
+    row_against "$1" "$1_base" "${@:2}"
+}
+row_against() { # JOB BASELINE LABEL [MAX_RATIO [MAX_MB]]
+    local job="$1" base="$2"
+    shift 2
+    set -- "$job" "$@"
     local ratio target=""
-    ratio="$(awk -v a="${wall[$1]}" -v b="${wall[$1_base]}" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')"
+    ratio="$(awk -v a="${wall[$1]}" -v b="${wall[$base]}" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')"
     if [ -n "${3:-}" ]; then
         target="razão ≤ $3×${4:+, memória < $4 MB}: "
         target+="$(awk -v r="$ratio" -v max="$3" -v kib="${rss[$1]}" -v mb="${4:-0}" \
             'BEGIN { print (r <= max && (mb == 0 || kib < mb * 1024)) ? "atendida" : "NÃO atendida" }')"
     fi
-    line "$2" "${wall[$1]} s" "${wall[$1_base]} s" "$ratio×" "$(mb "${rss[$1]}")" "$(mb "${rss[$1_base]}")" "$target"
+    line "$2" "${wall[$1]} s" "${wall[$base]} s" "$ratio×" "$(mb "${rss[$1]}")" "$(mb "${rss[$base]}")" "$target"
 }
 echo
 echo "Mediana de $runs execuções; Qelm ao lado da linha de base em SQLite puro."
@@ -187,6 +195,8 @@ line "tarefa" "Qelm" "base" "razão" "mem. Qelm" "mem. base" "meta"
 row convert "conversão do Access grande" 1.5 150
 row compact "compactação da demo grande" 1.2
 row open "abertura + registro da operadora" 2
+row_against open compact_base "início com verificação × VACUUM" 1.5
+row_against check_file compact_base "verificação do arquivo × VACUUM"
 row report "relatório PDF de estabelecimentos" 5 300
 row check "primeira crítica do envio" 10 300
 row generate "geração do arquivo de envio" 3 300

@@ -173,6 +173,8 @@ TdmAtualizaBase::Resultado TdmAtualizaBase::substituiBase()
     m_ADOConnectionKDV.reset();
     m_conexao.desconecta();
     try {
+        // Never swap a file that another program has open.
+        m_conexao.garanteExclusividade();
         copiaArquivo(m_caminhoPacote, m_conexao.caminhoArquivoDados());
     } catch (const QelmError &erro) {
         qWarning("Base update: %s", qPrintable(erro.text()));
@@ -189,8 +191,10 @@ void TdmAtualizaBase::restaura(bool copiaFeita)
     m_conexao.DesfazTransacao();
     m_conexao.desconecta();
     // A backup that failed is not this run's: restoring it would bring back older data.
-    if (copiaFeita)
+    if (copiaFeita) {
+        m_conexao.garanteExclusividade();
         copiaArquivo(caminhoCopiaSeguranca(), m_conexao.caminhoArquivoDados());
+    }
     m_conexao.ConectaBase();
 }
 

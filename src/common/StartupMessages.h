@@ -2,10 +2,17 @@
 
 #include <QString>
 
-// The two texts that stop the start-up: no data file, or a data file that is not current.
+// The texts that stop the start-up: no data file, a data file that is not current, in use by another
+// program or damaged.
 class StartupMessages {
 public:
     // directory as shown to the user, with its trailing separator.
     static QString arquivoAusente(const QString &directory);
     static QString arquivoNaoAtualizado(const QString &directory);
+    // program, pid and host name the holder as its lock file names it; empty when unknown.
+    static QString arquivoEmUso(const QString &directory, const QString &program, qint64 pid,
+                                const QString &host);
+    static QString travaImpossivel(const QString &directory);
+    // hasBackup: "Requinfo.bkp" lies beside the data file.
+    static QString arquivoDanificado(const QString &directory, bool hasBackup);
 };

@@ -6,9 +6,12 @@
 #include <QFileInfo>
 #include <QSqlError>
 
-#include "data/TdmMigracao.h"
-#include "data/AccessConverter.h"
+#include "common/StartupMessages.h"
+#include "data/DataFileCompaction.h"
+#include "data/DataFolderLeftovers.h"
+#include "data/DataFolderLock.h"
 #include "data/ReadOnlyDataFile.h"
+#include "data/TdmMigracao.h"
 #include "platform/DataFileFormat.h"
 #include "platform/FileOps.h"
 #include "platform/QelmError.h"
@@ -33,7 +36,9 @@ bool tabelaInexistente(const QString &message)
 
 } // namespace
 
-TDmConexao::TDmConexao(const QString &dataDirectory) : m_diretorio(comSeparador(dataDirectory)) {}
+TDmConexao::TDmConexao(const QString &dataDirectory) : m_diretorio(comSeparador(dataDirectory))
+{
+}
 
 TDmConexao::~TDmConexao()
 {
@@ -58,14 +63,21 @@ bool TDmConexao::ConectaBase()
     m_stringConexao = QStringLiteral("Data Source=") + caminho;
     desconecta();
     if (!QFileInfo(caminho).isFile())
-        throw DatabaseError(QStringLiteral("Could not find file '%1'.").arg(QDir::toNativeSeparators(caminho)));
+        throw DatabaseError(
+            QStringLiteral("Could not find file '%1'.").arg(QDir::toNativeSeparators(caminho)));
     verificaGravavel(caminho);
+    garanteExclusividade();
+    const QStringList sobras = DataFolderLeftovers::remove(m_diretorio);
+    if (!sobras.isEmpty())
+        qInfo("Sobras removidas de %s: %s", qPrintable(m_diretorio),
+              qPrintable(sobras.join(QLatin1String(", "))));
 
     CompactaBase(caminho);
     progresso(80);
 
     switch (DataFileFormat::detect(caminho)) {
-    case DataFileFormat::Sqlite: break;
+    case DataFileFormat::Sqlite:
+        break;
     case DataFileFormat::Jet:
         throw QelmError(QStringLiteral("Não foi possível converter o arquivo de dados %1.\r%2")
                             .arg(QDir::toNativeSeparators(caminho), m_falhaCompactacao));
@@ -85,62 +97,67 @@ void TDmConexao::verificaGravavel(const QString &caminho) const
 {
     const QString pasta = QFileInfo(caminho).absolutePath();
     if (!FileOps::markedWritable(caminho) || !FileOps::markedWritable(pasta))
-        throw QelmError(QStringLiteral("O arquivo de dados %1 (ou a sua pasta) está protegido contra gravação.\r"
-                                       "O sistema precisa gravar neste arquivo.")
-                            .arg(QDir::toNativeSeparators(caminho)));
+        throw QelmError(
+            QStringLiteral("O arquivo de dados %1 (ou a sua pasta) está protegido contra gravação.\r"
+                           "O sistema precisa gravar neste arquivo.")
+                .arg(QDir::toNativeSeparators(caminho)));
+}
+
+void TDmConexao::garanteExclusividade()
+{
+    if (!m_trava)
+        m_trava = std::make_unique<DataFolderLock>(m_diretorio);
 }
 
 bool TDmConexao::CompactaBase(const QString &caminho)
 {
     progresso(0);
-    const QString compactado = caminho + QLatin1Char('x');
+    garanteExclusividade();
     m_falhaCompactacao.clear();
-    try {
-        progresso(20);
-        switch (DataFileFormat::detect(caminho)) {
-        case DataFileFormat::Sqlite:
-            compactaSqlite(caminho, compactado);
-            break;
-        case DataFileFormat::Jet: converteAccess(caminho, compactado); break;
-        default: throw QelmError(QStringLiteral("formato de arquivo desconhecido"));
+    progresso(20);
+    DataFileCompaction compactacao(caminho, m_progresso);
+    switch (DataFileFormat::detect(caminho)) {
+    case DataFileFormat::Sqlite: {
+        recuperaDiario(caminho);
+        const DataFileCompaction::Outcome resultado = compactacao.compactSqlite();
+        if (!resultado.check.sound) {
+            qWarning("Arquivo de dados %s danificado: %s", qPrintable(caminho),
+                     qPrintable(resultado.check.finding.section(QLatin1Char('\n'), 0, 1)));
+            const QFileInfo arquivo(caminho);
+            throw QelmError(StartupMessages::arquivoDanificado(
+                QDir::toNativeSeparators(m_diretorio), arquivo.dir().exists(QStringLiteral("Requinfo.bkp"))));
         }
-        progresso(70);
+        m_falhaCompactacao = resultado.failure;
+        break;
+    }
+    case DataFileFormat::Jet:
+        try {
+            compactacao.convertAccess();
+        } catch (const QelmError &error) {
+            m_falhaCompactacao = error.text();
+        }
+        break;
+    default:
+        m_falhaCompactacao = QStringLiteral("formato de arquivo desconhecido");
+    }
+    progresso(70);
+    if (m_falhaCompactacao.isEmpty())
         return true;
-    } catch (const QelmError &error) {
-        QFile::remove(compactado);
-        m_falhaCompactacao = error.text();
-        qWarning("Compactação de %s não realizada: %s", qPrintable(caminho), qPrintable(error.text()));
-        progresso(70);
-        return false;
-    }
+    qWarning("Compactação de %s não realizada: %s", qPrintable(caminho), qPrintable(m_falhaCompactacao));
+    return false;
 }
 
-void TDmConexao::compactaSqlite(const QString &caminho, const QString &compactado)
+void TDmConexao::recuperaDiario(const QString &caminho)
 {
-    QFile::remove(compactado); // a leftover copy would make VACUUM INTO refuse
-    {
-        SqlConnection origem(caminho, SqlConnection::Mode::ReadOnly);
-        origem.exec(QStringLiteral("VACUUM INTO ?"), {compactado});
-    }
-    progresso(40);
-    FileOps::syncToDisk(compactado);
-    QFile::setPermissions(compactado, QFile::permissions(caminho));
-    progresso(60);
-    FileOps::replace(compactado, caminho);
-}
-
-void TDmConexao::converteAccess(const QString &caminho, const QString &compactado)
-{
-    AccessConverter::convert(caminho, compactado, AccessConverter::Existing::Replace);
-    progresso(40);
-    const QString original = caminho + QStringLiteral(".jet");
-    FileOps::replace(caminho, original);
-    progresso(60);
+    // A journal left by an interrupted write holds the file's last committed state; the check reads
+    // the file alone, so SQLite must play it back first, which only a writing connection does.
+    if (!QFileInfo::exists(caminho + QStringLiteral("-journal")) &&
+        !QFileInfo::exists(caminho + QStringLiteral("-wal")))
+        return;
     try {
-        FileOps::replace(compactado, caminho);
-    } catch (...) {
-        FileOps::replace(original, caminho);
-        throw;
+        SqlConnection recuperacao(caminho, SqlConnection::Mode::ReadWrite);
+    } catch (const DatabaseError &error) {
+        qWarning("Diário de %s não recuperado: %s", qPrintable(caminho), qPrintable(error.text()));
     }
 }
 
@@ -194,12 +211,19 @@ void TDmConexao::ConfirmaTransacao()
     m_emTransacao = false;
 }
 
-void TDmConexao::DesfazTransacao()
+void TDmConexao::DesfazTransacao() noexcept
 {
     if (!m_emTransacao)
         return;
     m_emTransacao = false;
-    ExecutaComando(QStringLiteral("ROLLBACK"));
+    // It runs while an earlier error unwinds, so it must not throw; a transaction that SQLite has
+    // already ended leaves nothing to undo (SqlConnection::run).
+    try {
+        ExecutaComando(QStringLiteral("ROLLBACK"));
+    } catch (const std::exception &erro) {
+        // Should SQLite still hold it open, the next IniciaTransacao reports that.
+        qWarning("ROLLBACK não realizado: %s", erro.what());
+    }
 }
 
 int TDmConexao::ProximoSeqPlano()

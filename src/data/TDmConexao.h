@@ -9,6 +9,7 @@
 
 #include "platform/Progress.h"
 
+class DataFolderLock;
 class ReadOnlyDataFile;
 class SqlConnection;
 
@@ -28,18 +29,25 @@ public:
     static QString diretorioPadrao();
 
     void DefineBarraProgresso(ProgressCallback progress);
+    // Holds the data folder for this object's life before anything touches the file; refuses with
+    // QelmError when another program holds it.
     bool ConectaBase();
+    // Refuses a damaged SQLite file with QelmError, leaving it as it was; any other failure answers
+    // false with the file as it was.
     bool CompactaBase(const QString &caminho);
     bool BaseAtualizada();
     // Closes the data file's connection so the file can be copied over; ConectaBase opens it again.
+    // The data folder stays held.
     void desconecta();
+    // Holds the data folder (kept until this object goes), or throws QelmError saying who has it.
+    void garanteExclusividade();
 
     QSqlQuery &AbreConsulta(const QString &sql, const QVariantList &params = {});
     void ExecutaComando(const QString &sql, const QVariantList &params = {});
 
     void IniciaTransacao();
     void ConfirmaTransacao();
-    void DesfazTransacao();
+    void DesfazTransacao() noexcept;
     bool EmTransacao() const { return m_emTransacao; }
 
     int ProximoSeqPlano();
@@ -56,8 +64,7 @@ public:
     QSqlQuery &AbreConsultaVtd(const QString &sql, const QVariantList &params = {});
 
 private:
-    void compactaSqlite(const QString &caminho, const QString &compactado);
-    void converteAccess(const QString &caminho, const QString &compactado);
+    void recuperaDiario(const QString &caminho);
     void verificaGravavel(const QString &caminho) const;
     void progresso(int percent) const { reportProgress(m_progresso, percent); }
 
@@ -66,6 +73,7 @@ private:
     QString m_falhaCompactacao;
     ProgressCallback m_progresso;
     bool m_emTransacao = false;
+    std::unique_ptr<DataFolderLock> m_trava;
     std::unique_ptr<SqlConnection> m_conexao;
     QSqlQuery m_qryGeneric;
     std::unique_ptr<ReadOnlyDataFile> m_conexaoVtd;

@@ -11,6 +11,7 @@
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -19,24 +20,70 @@
 void FileOps::syncToDisk(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
         throw QelmError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path));
+    syncToDisk(file);
+}
+
+void FileOps::syncToDisk(QFile &file)
+{
+    if (!file.flush())
+        throw QelmError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(file.fileName()));
 #ifdef Q_OS_WIN
     const int result = _commit(file.handle());
 #else
     const int result = fsync(file.handle());
 #endif
     if (result != 0)
-        throw QelmError(QStringLiteral("Não foi possível gravar o arquivo %1 no disco.").arg(path));
+        throw QelmError(
+            QStringLiteral("Não foi possível gravar o arquivo %1 no disco.").arg(file.fileName()));
+}
+
+void FileOps::syncFolder(const QString &folder)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(folder);
+#else
+    const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        throw QelmError(QStringLiteral("Não foi possível gravar na pasta %1.").arg(folder));
+    const int result = fsync(handle);
+    ::close(handle);
+    if (result != 0)
+        throw QelmError(QStringLiteral("Não foi possível gravar na pasta %1 no disco.").arg(folder));
+#endif
 }
 
 void FileOps::replace(const QString &from, const QString &to)
 {
     std::error_code error;
-    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), error);
+    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(),
+                            error);
     if (error)
         throw QelmError(QStringLiteral("Não foi possível substituir o arquivo %1: %2")
                             .arg(to, QString::fromLocal8Bit(error.message().c_str())));
+}
+
+void FileOps::keepAs(const QString &from, const QString &to)
+{
+    const QString temp = siblingTempName(to);
+    std::error_code error;
+    std::filesystem::create_hard_link(QFile::encodeName(from).toStdString(),
+                                      QFile::encodeName(temp).toStdString(), error);
+    try {
+        if (error) {
+            // No hard links here (FAT, some shares): a copy on disk before it takes the name.
+            QFile::remove(temp);
+            if (!QFile::copy(from, temp))
+                throw QelmError(
+                    QStringLiteral("Não foi possível copiar o arquivo %1 para %2.").arg(from, to));
+            syncToDisk(temp);
+        }
+        replace(temp, to);
+    } catch (...) {
+        QFile::remove(temp);
+        throw;
+    }
 }
 
 bool FileOps::markedWritable(const QString &path)
@@ -48,6 +95,19 @@ bool FileOps::markedWritable(const QString &path)
 QString FileOps::siblingTempName(const QString &target)
 {
     return target + QStringLiteral(".tmp-") + QUuid::createUuid().toString(QUuid::Id128).left(8);
+}
+
+std::unique_ptr<QFile> FileOps::createSiblingTemp(const QString &target)
+{
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        auto file = std::make_unique<QFile>(siblingTempName(target));
+        if (file->open(QIODevice::ReadWrite | QIODevice::NewOnly))
+            return file;
+        if (!file->exists())
+            break; // not a name clash: the folder refuses new files
+    }
+    throw QelmError(
+        QStringLiteral("Não foi possível criar um arquivo temporário ao lado de %1.").arg(target));
 }
 
 bool FileOps::isPlainFileName(const QString &name)

@@ -264,12 +264,14 @@ void TestAtualizaBase::replaceCopiesThePackage()
     QCOMPARE(atualizacao.OperadoraRecebida(), QStringLiteral("12345-5"));
     QCOMPARE(passos.last(), TdmAtualizaBase::totalPassos);
     QCOMPARE(ocupado, (QList<bool>{true, false}));
-    QCOMPARE(TestFiles::entries(pastaDados), (QStringList{"Requinfo.bkp", "Requinfo.mdb"}));
+    QCOMPARE(TestFiles::entries(pastaDados), (QStringList{"Requinfo.bkp", "Requinfo.lock", "Requinfo.mdb"}));
     QCOMPARE(TestFiles::sha1(pastaDados + QStringLiteral("Requinfo.bkp")), dadosAntes);
     QCOMPARE(TestFiles::sha1(dados), TestFiles::sha1(pacote));
     QCOMPARE(QFile::permissions(dados) & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser), permissoes);
 
-    // The next start opens the package's data: 20 plans where the demo has its own.
+    // The next start, once this program has ended, opens the package's data: 20 plans where the
+    // demo has its own.
+    demo.encerraPrograma();
     TDmConexao proximoInicio(pastaDados);
     QVERIFY(proximoInicio.ConectaBase());
     QCOMPARE(contagem(proximoInicio, QStringLiteral("TB_Planos")), 20);
@@ -296,7 +298,7 @@ void TestAtualizaBase::failedCopyKeepsTheDataFile()
     QCOMPARE(prompter.messages[0].text, kSubstituicaoNegada);
     QCOMPARE(prompter.messages[0].kind, Prompter::Kind::Error);
     QCOMPARE(prompter.messages[1].text, kNaoRealizada);
-    QCOMPARE(TestFiles::entries(pastaDados), (QStringList{"Requinfo.bkp", "Requinfo.mdb"}));
+    QCOMPARE(TestFiles::entries(pastaDados), (QStringList{"Requinfo.bkp", "Requinfo.lock", "Requinfo.mdb"}));
     QCOMPARE(TestFiles::sha1(demo.conexao().caminhoArquivoDados()), dadosAntes);
     QCOMPARE(TestFiles::sha1(pastaDados + QStringLiteral("Requinfo.bkp")), dadosAntes);
 }
@@ -343,7 +345,7 @@ void TestAtualizaBase::failedBackupKeepsTheDataFile()
     QCOMPARE(prompter.messages.size(), 1);
     QVERIFY2(prompter.messages[0].text.startsWith(kFalha), qPrintable(prompter.messages[0].text));
     QVERIFY(prompter.messages[0].text.size() > kFalha.size());
-    QCOMPARE(TestFiles::entries(pastaDados), QStringList{"Requinfo.mdb"});
+    QCOMPARE(TestFiles::entries(pastaDados), (QStringList{"Requinfo.lock", "Requinfo.mdb"}));
     QCOMPARE(contagem(demo.conexao(), QStringLiteral("TB_Planos")), planos);
 }
 

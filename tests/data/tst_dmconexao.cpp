@@ -15,6 +15,7 @@
 namespace {
 
 const QString kDataFile = QStringLiteral("Requinfo.mdb");
+const QString kLockFile = QStringLiteral("Requinfo.lock");
 
 int countOf(TDmConexao &conexao, const QString &table)
 {
@@ -56,7 +57,8 @@ private slots:
         QVERIFY(QFileInfo(path).size() < sizeBefore);
         QCOMPARE(countOf(conexao, QStringLiteral("TB_Planos")), 19);
         QCOMPARE(conexao.DiretorioAplicacao(), QDir(dir.path()).absolutePath() + QLatin1Char('/'));
-        QCOMPARE(TestFiles::entries(dir.path()), QStringList{kDataFile});
+        // The compaction leaves no copy behind; the lock stays while the program runs.
+        QCOMPARE(TestFiles::entries(dir.path()), (QStringList{kLockFile, kDataFile}));
     }
 
     void markerDecidesWhetherTheFileIsCurrent()
@@ -91,7 +93,8 @@ private slots:
         QCOMPARE(DataFileFormat::detect(path), DataFileFormat::Sqlite);
         QCOMPARE(TestFiles::sha1(path + QStringLiteral(".jet")), original);
         QCOMPARE(countOf(conexao, QStringLiteral("TB_Planos")), 19);
-        QCOMPARE(TestFiles::entries(dir.path()), (QStringList{kDataFile, kDataFile + QStringLiteral(".jet")}));
+        QCOMPARE(TestFiles::entries(dir.path()),
+                 (QStringList{kLockFile, kDataFile, kDataFile + QStringLiteral(".jet")}));
     }
 
     void badDataFileGivesAClearErrorAndStaysAsItWas_data()
@@ -104,7 +107,7 @@ private slots:
         QTest::newRow("foreign file") << QByteArray("%PDF-1.4 not a database") << "não é um arquivo de dados";
         QTest::newRow("truncated Access file") << access.read(100 * 4096) << "Não foi possível converter";
         QTest::newRow("damaged SQLite file") << QByteArray("SQLite format 3").append('\0').append(QByteArray(200, 'z'))
-                                             << "Operação não realizada";
+                                             << "está danificado";
     }
 
     void badDataFileGivesAClearErrorAndStaysAsItWas()
@@ -118,14 +121,16 @@ private slots:
         file.close();
         const QByteArray before = TestFiles::sha1(file.fileName());
 
-        TDmConexao conexao(dir.path());
-        try {
-            conexao.ConectaBase();
-            QFAIL("ConectaBase accepted a bad file");
-        } catch (const DatabaseError &error) {
-            QVERIFY2(TraduzErroBanco(error.text()).contains(message), qPrintable(TraduzErroBanco(error.text())));
-        } catch (const QelmError &error) {
-            QVERIFY2(error.text().contains(message), qPrintable(error.text()));
+        {
+            TDmConexao conexao(dir.path());
+            try {
+                conexao.ConectaBase();
+                QFAIL("ConectaBase accepted a bad file");
+            } catch (const DatabaseError &error) {
+                QVERIFY2(TraduzErroBanco(error.text()).contains(message), qPrintable(TraduzErroBanco(error.text())));
+            } catch (const QelmError &error) {
+                QVERIFY2(error.text().contains(message), qPrintable(error.text()));
+            }
         }
         QCOMPARE(TestFiles::sha1(file.fileName()), before);
         QCOMPARE(TestFiles::entries(dir.path()), QStringList{kDataFile});
@@ -176,12 +181,14 @@ private slots:
         SqlConnection other(path, SqlConnection::Mode::ReadWrite);
         other.exec(QStringLiteral("BEGIN EXCLUSIVE"));
 
-        TDmConexao conexao(dir.path());
-        try {
-            conexao.ConectaBase();
-            QFAIL("ConectaBase went on while the file was locked");
-        } catch (const DatabaseError &error) {
-            QCOMPARE(TraduzErroBanco(error.text()), QStringLiteral("Registro está sendo alterado por outro usuário"));
+        {
+            TDmConexao conexao(dir.path());
+            try {
+                conexao.ConectaBase();
+                QFAIL("ConectaBase went on while the file was locked");
+            } catch (const DatabaseError &error) {
+                QCOMPARE(TraduzErroBanco(error.text()), QStringLiteral("Registro está sendo alterado por outro usuário"));
+            }
         }
         other.exec(QStringLiteral("ROLLBACK"));
         QCOMPARE(TestFiles::sha1(path), before);

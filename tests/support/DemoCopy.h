@@ -18,6 +18,8 @@ public:
     ~DemoCopy();
 
     TDmConexao &conexao() { return *m_conexao; }
+    // Ends the program that holds the copy: its connection and the data folder's lock go.
+    void encerraPrograma() { m_conexao.reset(); }
     // Runs a statement on the copy; a failure throws DatabaseError.
     void exec(const QString &sql, const QVariantList &params = {});
     // What the demo command adds: the registrations completed so that they can be sent.
