@@ -90,9 +90,11 @@ void ArquivoEnvio::FinalizaComTrailer()
     fecha();
 }
 
-void ArquivoEnvio::FechaVazio()
+void ArquivoEnvio::Descarta()
 {
-    fecha();
+    m_arquivo.cancelWriting();
+    m_arquivo.commit();
+    m_consultasPlano.clear();
 }
 
 void ArquivoEnvio::escreveRegistros(const RegistroEnvio &registro, DirectQuery &query)

@@ -41,8 +41,9 @@ public:
                              const QString &marcadorRede, bool &primeiroPlano);
     // Writes the "99" line and gives the file its name.
     void FinalizaComTrailer();
-    // Gives the file its name with what it holds: empty when no plan qualified.
-    void FechaVazio();
+    // No plan qualified: the file is dropped, as an empty one would look like a submission; a
+    // file already under its name stays as it was.
+    void Descarta();
 
     int contador(int posicao) const { return m_contadores.at(posicao); }
     QString caminho() const { return m_caminho; }

@@ -231,10 +231,12 @@ void ExecucaoEnvio::geraArquivo(ArquivoEnvio &arquivo, Resultado &resultado)
                                  linha.CdStatusEnvio, linha.SeqDesdobramento});
     }
     status(QStringLiteral("Enviando dados"));
-    if (resultado.envios.isEmpty())
-        arquivo.FechaVazio();
-    else
+    if (resultado.envios.isEmpty()) {
+        arquivo.Descarta();
+        resultado.arquivo.clear();
+    } else {
         arquivo.FinalizaComTrailer();
+    }
 }
 
 bool ExecucaoEnvio::PlanoPodeSerEnviado(int seqPlano, const QString &nrRegPlano) const

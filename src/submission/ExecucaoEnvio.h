@@ -29,7 +29,7 @@ public:
     enum class Modo { PrimeiraCritica, CriticaPlano, Envio };
 
     struct Resultado {
-        QString arquivo;      // the submission file of a send run; empty otherwise
+        QString arquivo;      // the submission file of a send run that wrote a plan; empty otherwise
         QList<TEnvio> envios; // the plans written to it, in file order
         int erros = 0;
     };

@@ -29,7 +29,8 @@ private slots:
     void arquivoDeTresPlanos();
     void redeSoDoPlanoPrincipal_data();
     void redeSoDoPlanoPrincipal();
-    void fechaVazioSubstituiArquivoAnterior();
+    void descartaNaoDeixaArquivo_data();
+    void descartaNaoDeixaArquivo();
     void execucaoAbandonadaNaoDeixaArquivo();
     void pastaInutilizavel();
 };
@@ -299,21 +300,36 @@ void TestArquivoEnvio::redeSoDoPlanoPrincipal()
     QCOMPARE(arquivo.contador(5), 1);
 }
 
-void TestArquivoEnvio::fechaVazioSubstituiArquivoAnterior()
+void TestArquivoEnvio::descartaNaoDeixaArquivo_data()
 {
+    QTest::addColumn<QByteArray>("anterior");
+    QTest::newRow("no earlier file") << QByteArray();
+    QTest::newRow("earlier file of the same name") << QByteArray("conteúdo de outra execução");
+}
+
+// A run that writes no plan leaves no file, and never empties one that another run wrote.
+void TestArquivoEnvio::descartaNaoDeixaArquivo()
+{
+    QFETCH(QByteArray, anterior);
     DemoCopy demo;
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath(QStringLiteral("12345505032009140709.QEL"));
-    QFile anterior(caminho);
-    QVERIFY(anterior.open(QIODevice::WriteOnly));
-    anterior.write("conteúdo de outra execução");
-    anterior.close();
+    if (!anterior.isEmpty()) {
+        QFile arquivo(caminho);
+        QVERIFY(arquivo.open(QIODevice::WriteOnly) && arquivo.write(anterior) == anterior.size());
+    }
 
     ArquivoEnvio arquivo(demo.conexao(), caminho);
-    arquivo.FechaVazio();
-    QCOMPARE(arquivo.caminho(), caminho);
-    QVERIFY(QFile::exists(caminho));
-    QCOMPARE(QFileInfo(caminho).size(), 0);
+    arquivo.Descarta();
+
+    if (anterior.isEmpty()) {
+        QCOMPARE(TestFiles::entries(pasta.path()), QStringList());
+    } else {
+        QCOMPARE(TestFiles::entries(pasta.path()), QStringList{QStringLiteral("12345505032009140709.QEL")});
+        QFile arquivoAnterior(caminho);
+        QVERIFY(arquivoAnterior.open(QIODevice::ReadOnly));
+        QCOMPARE(arquivoAnterior.readAll(), anterior);
+    }
 }
 
 void TestArquivoEnvio::execucaoAbandonadaNaoDeixaArquivo()

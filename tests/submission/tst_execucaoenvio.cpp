@@ -84,6 +84,7 @@ private slots:
     void sendWritesTheTickedPlansInListOrder();
     void transferredPlanIsCheckedButNeverSent();
     void emptyListRecordsNothing();
+    void sendThatWritesNoPlanLeavesNoFile();
 };
 
 void TestExecucaoEnvio::firstCheckMarksEveryPlan()
@@ -208,6 +209,23 @@ void TestExecucaoEnvio::emptyListRecordsNothing()
         envio.execucao.ExecutarCritica(ExecucaoEnvio::Modo::PrimeiraCritica);
     QCOMPARE(resultado.erros, 0);
     QVERIFY(envio.prompter.messages.isEmpty());
+}
+
+// The only ticked plan is transferred before the send: the run writes nothing and no .QEL
+// file is left to be taken for a submission.
+void TestExecucaoEnvio::sendThatWritesNoPlanLeavesNoFile()
+{
+    Envio envio;
+    envio.execucao.ExecutarCritica(ExecucaoEnvio::Modo::PrimeiraCritica);
+    QVERIFY(envio.lista.Alterna(envio.linhaDe(15)));
+    envio.modulos.demo.exec(QStringLiteral("UPDATE TB_PLANOS SET TP_SITUACAO = 'T' WHERE SEQ_PLANO = 15"));
+
+    const ExecucaoEnvio::Resultado resultado = envio.execucao.ExecutarCritica(ExecucaoEnvio::Modo::Envio);
+    QVERIFY(resultado.envios.isEmpty());
+    QVERIFY(resultado.arquivo.isEmpty());
+    QCOMPARE(QDir(envio.modulos.demo.conexao().DiretorioAplicacao())
+                 .entryList({QStringLiteral("*.QEL"), QStringLiteral("*.qel")}, QDir::Files),
+             QStringList());
 }
 
 QTEST_MAIN(TestExecucaoEnvio)
