@@ -16,12 +16,14 @@
 QString SendCommand::uso() const
 {
     return QStringLiteral("uso: qelm-cli [--data-dir PASTA] send (--plans NR[,NR...] | --all) "
-                          "(--password-file ARQUIVO | --password-stdin) [--now \"dd/mm/aaaa hh:mm:ss\"]");
+                          "(--password-file ARQUIVO | --password-stdin) [--release-pending] "
+                          "[--now \"dd/mm/aaaa hh:mm:ss\"]");
 }
 
 int SendCommand::run()
 {
     const bool daEntrada = takeFlag(QStringLiteral("--password-stdin"));
+    m_liberaPendentes = takeFlag(QStringLiteral("--release-pending"));
     const std::optional<QString> arquivo = takeOption(QStringLiteral("--password-file"));
     if (daEntrada == arquivo.has_value() || (arquivo && arquivo->isEmpty())) {
         printError(uso());
@@ -54,7 +56,14 @@ int SendCommand::aposGerar(CliEnvio &envio, const ExecucaoEnvio::Resultado &resu
     ModulosDados &modulos = *envio.modulos;
     TransmissaoArquivo transmissao(*modulos.conexao, *modulos.exportacao, modulos.reqInfo->Operadora(),
                                    resultado.envios);
+    if (m_liberaPendentes)
+        transmissao.LiberaPendentes();
     const bool enviado = transmissao.Confirma(m_senha, QStringLiteral("0"));
+    if (transmissao.protocoloPendente()) {
+        printError(
+            QStringLiteral("O protocolo não foi registrado; os planos aguardam a conferência do envio."));
+        return FoundErrors;
+    }
     if (!enviado) {
         SubmissionOutput::printErrors(modulos.exportacao->cdsErrosCarga());
         printError(QStringLiteral("Não foi possível enviar os planos em virtude de problemas encontrados."));

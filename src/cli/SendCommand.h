@@ -2,8 +2,9 @@
 
 #include "GenerateCommand.h"
 
-// send (--plans NR[,NR...] | --all) (--password-file F | --password-stdin) [--now ...]: the
-// generate run followed by the transmission and the recording of the protocol.
+// send (--plans NR[,NR...] | --all) (--password-file F | --password-stdin) [--release-pending]
+// [--now ...]: the generate run followed by the transmission and the recording of the protocol.
+// --release-pending sends plans that still wait for the protocol of an earlier transmission.
 class SendCommand : public GenerateCommand {
 public:
     using GenerateCommand::GenerateCommand;
@@ -15,4 +16,5 @@ protected:
 
 private:
     QString m_senha;
+    bool m_liberaPendentes = false;
 };

@@ -39,7 +39,8 @@ QString usage()
     "  generate (--plans NR[,NR...] | --all) [--now \"dd/mm/aaaa hh:mm:ss\"]\n"
     "                           gera o arquivo de envio dos planos consistentes escolhidos\n"
     "  send (--plans NR[,NR...] | --all) (--password-file ARQUIVO | --password-stdin)\n"
-    "                           gera, transmite e registra o protocolo nos planos");
+    "       [--release-pending] gera, transmite e registra o protocolo nos planos; --release-pending\n"
+    "                           libera planos que aguardam o protocolo de uma transmissão anterior");
 }
 
 std::unique_ptr<CliCommand> commandFor(const QString &name, const QStringList &arguments,

@@ -1,117 +1,168 @@
 #include "PendingTransmissionResults.h"
 
-#include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlQuery>
 
+#include "common/MyMessageDlg.h"
 #include "platform/FileOps.h"
 #include "platform/JrtLocator.h"
+#include "platform/ProtocoloJrt.h"
 #include "platform/PtBr.h"
 #include "platform/QelmError.h"
 #include "platform/SqlConnection.h"
-#include "platform/TJrt.h"
 
 namespace {
 
-// The transmission program writes its local date and time as dd/mm/yyyy hh:mm:ss.
-QString dataTransmissao(const QString &texto)
+const QString Aguardando = QStringLiteral(
+    "Há planos que aguardam o registro do protocolo de uma transmissão à KDV que não terminou:\r\r%1\r\r"
+    "O arquivo pode ter chegado à KDV. Não envie estes planos novamente antes de conferir o recebimento "
+    "pelo item \u201CVerificação de Incorporação de Dados\u201D, no site da KDV. Eles ficam reservados até "
+    "que chegue um protocolo legível ou até que você confirme a liberação deles em um novo envio.");
+
+QStringList marcas(const QSqlDatabase &db)
 {
-    const QDateTime lida = PtBr::parseDateTime(texto);
-    if (lida.isValid())
-        return PtBr::toDbText(lida);
-    throw QelmError(QStringLiteral("'%1' não é uma data e hora válida.").arg(texto));
+    QStringList nomes;
+    QSqlQuery query = SqlConnection::exec(
+        db, QStringLiteral("SELECT DISTINCT NM_ARQ_RETORNO FROM TB_PLANOS WHERE NM_ARQ_RETORNO IS NOT NULL "
+                           "ORDER BY NM_ARQ_RETORNO"));
+    while (query.next())
+        nomes << query.value(0).toString();
+    return nomes;
 }
 
 } // namespace
 
 QStringList PendingTransmissionResults::apply()
 {
-    QList<Plano> planos = pendentes();
-    QStringList lidos;
-    for (Plano &plano : planos) {
-        const QString nome = plano.arquivoRetorno.trimmed();
-        if (nome.isEmpty())
-            continue;
+    const QStringList nomes = marcas(m_db);
+    if (nomes.isEmpty())
+        return {};
+    QSqlQuery operadora = SqlConnection::exec(m_db, QStringLiteral("SELECT CD_OPER FROM OPERADORAS"));
+    const QString cdOper = operadora.next() ? operadora.value(0).toString() : QString();
+    operadora.finish();
+
+    QStringList registrados;
+    QStringList aguardando;
+    for (const QString &nome : nomes) {
         // A name that is not a plain file name cannot be the program's protocol file.
-        const QString caminho = FileOps::isPlainFileName(nome) ? pastaProtocolos() + nome : QString();
-        if (caminho.isEmpty() || !QFileInfo(caminho).isFile()) {
-            limpaRetorno(plano);
+        if (nome.trimmed().isEmpty() || !FileOps::isPlainFileName(nome.trimmed())) {
+            libera(m_db, {nome});
             continue;
         }
-        if (!lidos.contains(caminho))
-            lidos << caminho;
-        TJrt jrt;
-        jrt.LeProtocolo(caminho);
-        registraProtocolo(plano, jrt.Campo(QStringLiteral("protocoloTX")).trimmed(),
-                          dataTransmissao(jrt.Campo(QStringLiteral("dataTransmissao"))));
-    }
-    for (Plano &plano : planos) {
-        if (!plano.arquivoRetorno.isEmpty())
-            limpaRetorno(plano);
-    }
-    return lidos;
-}
-
-QList<PendingTransmissionResults::Plano> PendingTransmissionResults::pendentes() const
-{
-    QList<Plano> planos;
-    QSqlQuery query = SqlConnection::exec(
-        m_db, QStringLiteral(
-                  "SELECT SEQ_PLANO, CD_OPER, NR_REG_PLANO, CD_STATUS_ENVIO, NR_PROTOCOLO_REGISTRO, "
-                  "NM_ARQ_RETORNO FROM TB_PLANOS WHERE NM_ARQ_RETORNO IS NOT NULL ORDER BY NM_ARQ_RETORNO"));
-    while (query.next())
-        planos.append({query.value(0), query.value(1), query.value(2), query.value(3),
-                       query.value(4).toString().trimmed(), query.value(5).toString()});
-    return planos;
-}
-
-void PendingTransmissionResults::registraProtocolo(Plano &plano, const QString &protocolo,
-                                                   const QString &data)
-{
-    const int status = plano.status.isNull() ? 0 : plano.status.toInt();
-    if (status == 0) {
-        SqlConnection::exec(
-            m_db,
-            QStringLiteral("UPDATE TB_PLANOS SET NR_PROTOCOLO_REGISTRO = ?, DT_PROTOCOLO_REGISTRO = ?, "
-                           "CD_STATUS_ENVIO = 1 WHERE SEQ_PLANO = ?"),
-            {protocolo, data, plano.seqPlano});
-    } else if (status == 1 || status == 2) {
-        if (plano.protocolo == protocolo) {
-            limpaRetorno(plano);
-        } else if (plano.protocolo.isEmpty()) {
-            SqlConnection::exec(m_db,
-                                QStringLiteral("UPDATE TB_PLANOS SET NR_PROTOCOLO_REGISTRO = ?, "
-                                               "DT_PROTOCOLO_REGISTRO = ? WHERE SEQ_PLANO = ?"),
-                                {protocolo, data, plano.seqPlano});
-        } else if (!protocolo.isEmpty()) {
-            const bool registrado =
-                SqlConnection::exec(m_db,
-                                    QStringLiteral("SELECT 1 FROM TB_PLANOS_PROTOCOLOS WHERE SEQ_PLANO = ? "
-                                                   "AND NR_PROTOCOLO_REENVIO = ?"),
-                                    {plano.seqPlano, protocolo})
-                    .next();
-            if (registrado) {
-                limpaRetorno(plano);
-            } else {
-                SqlConnection::exec(
-                    m_db,
-                    QStringLiteral("INSERT INTO TB_PLANOS_PROTOCOLOS(CD_OPER, SEQ_PLANO, NR_REG_PLANO, "
-                                   "NR_PROTOCOLO_REENVIO, DT_PROTOCOLO_REENVIO) VALUES (?, ?, ?, ?, ?)"),
-                    {plano.cdOper, plano.seqPlano, plano.nrRegPlano, protocolo, data});
-            }
+        const QString caminho = pastaProtocolos() + nome.trimmed();
+        if (!QFileInfo(caminho).isFile()) {
+            // The transmission program may still be running, or may have been stopped after
+            // sending: nothing says the file did not reach the regulator.
+            aguardando << QStringLiteral(
+                              "\"%1\": o arquivo de protocolo ainda não chegou; se o JRT ainda "
+                              "estiver aberto, aguarde o fim da transmissão e abra o sistema de novo.")
+                              .arg(QDir::toNativeSeparators(caminho));
+            continue;
+        }
+        try {
+            registra(m_db, cdOper, nome, ProtocoloJrt::leArquivo(caminho, cdOper, QString()));
+            registrados << caminho;
+        } catch (const DatabaseError &) {
+            throw;
+        } catch (const QelmError &erro) {
+            aguardando << QStringLiteral("\"%1\": %2").arg(QDir::toNativeSeparators(caminho), erro.text());
         }
     }
+    if (!aguardando.isEmpty())
+        MyMessageDlg(Aguardando.arg(aguardando.join(QStringLiteral("\r\r"))), Prompter::Kind::Warning,
+                     Prompter::Ok);
+    return registrados;
 }
 
-void PendingTransmissionResults::limpaRetorno(Plano &plano)
+void PendingTransmissionResults::registra(const QSqlDatabase &db, const QString &cdOper,
+                                          const QString &arquivoProtocolo, const ProtocoloJrt &protocolo)
 {
-    SqlConnection::exec(m_db,
-                        QStringLiteral("UPDATE TB_PLANOS SET NM_ARQ_RETORNO = NULL WHERE SEQ_PLANO = ?"),
-                        {plano.seqPlano});
-    plano.arquivoRetorno.clear();
+    const QString data = PtBr::toDbText(protocolo.dataHora);
+    QSqlQuery planos = SqlConnection::exec(
+        db,
+        QStringLiteral(
+            "SELECT SEQ_PLANO, NR_REG_PLANO, CD_STATUS_ENVIO, NR_PROTOCOLO_REGISTRO FROM TB_PLANOS "
+            "WHERE NM_ARQ_RETORNO = ?"),
+        {arquivoProtocolo});
+    struct Plano {
+        QVariant seq;
+        QVariant nrRegPlano;
+        int status;
+        QString registro;
+    };
+    QList<Plano> marcados;
+    while (planos.next())
+        marcados.append({planos.value(0), planos.value(1), planos.value(2).toInt(),
+                         planos.value(3).toString().trimmed()});
+    planos.finish();
+
+    QSqlQuery primeiro = SqlConnection::prepare(
+        db, QStringLiteral("UPDATE TB_PLANOS SET CD_STATUS_ENVIO = 1, NR_PROTOCOLO_REGISTRO = ?, "
+                           "DT_PROTOCOLO_REGISTRO = ? WHERE SEQ_PLANO = ?"));
+    QSqlQuery semRegistro = SqlConnection::prepare(
+        db, QStringLiteral("UPDATE TB_PLANOS SET NR_PROTOCOLO_REGISTRO = ?, DT_PROTOCOLO_REGISTRO = ? "
+                           "WHERE SEQ_PLANO = ?"));
+    QSqlQuery enviado = SqlConnection::prepare(
+        db, QStringLiteral("UPDATE TB_PLANOS SET CD_STATUS_ENVIO = 1 WHERE SEQ_PLANO = ?"));
+    QSqlQuery jaRegistrado = SqlConnection::prepare(
+        db, QStringLiteral(
+                "SELECT 1 FROM TB_PLANOS_PROTOCOLOS WHERE SEQ_PLANO = ? AND NR_PROTOCOLO_REENVIO = ?"));
+    QSqlQuery reenvio = SqlConnection::prepare(
+        db, QStringLiteral("INSERT INTO TB_PLANOS_PROTOCOLOS (CD_OPER, SEQ_PLANO, NR_PROTOCOLO_REENVIO, "
+                           "DT_PROTOCOLO_REENVIO, NR_REG_PLANO) VALUES (?, ?, ?, ?, ?)"));
+    const auto registraReenvio = [&](const Plano &plano) {
+        SqlConnection::run(jaRegistrado, {plano.seq, protocolo.numero});
+        const bool existe = jaRegistrado.next();
+        jaRegistrado.finish();
+        if (!existe)
+            SqlConnection::run(reenvio, {cdOper, plano.seq, protocolo.numero, data, plano.nrRegPlano});
+    };
+    for (const Plano &plano : std::as_const(marcados)) {
+        if (plano.status == 0) {
+            SqlConnection::run(primeiro, {protocolo.numero, data, plano.seq});
+        } else if (plano.status == 2) {
+            // A re-send keeps its first protocol and is sent again, whoever records it.
+            SqlConnection::run(enviado, {plano.seq});
+            registraReenvio(plano);
+        } else if (plano.status == 1 && plano.registro != protocolo.numero) {
+            if (plano.registro.isEmpty())
+                SqlConnection::run(semRegistro, {protocolo.numero, data, plano.seq});
+            else
+                registraReenvio(plano);
+        }
+    }
+    SqlConnection::exec(db,
+                        QStringLiteral("UPDATE TB_PLANOS SET NM_ARQ_RETORNO = NULL WHERE NM_ARQ_RETORNO = ?"),
+                        {arquivoProtocolo});
 }
 
-const QString &PendingTransmissionResults::pastaProtocolos()
+QStringList PendingTransmissionResults::pendentes(const QSqlDatabase &db, const QList<int> &seqPlanos)
+{
+    // Marks are rare: read them all rather than ask for every plan of a large file.
+    const QSet<int> procurados(seqPlanos.begin(), seqPlanos.end());
+    QStringList nomes;
+    QSqlQuery query = SqlConnection::exec(
+        db,
+        QStringLiteral("SELECT SEQ_PLANO, NM_ARQ_RETORNO FROM TB_PLANOS WHERE NM_ARQ_RETORNO IS NOT NULL"));
+    while (query.next()) {
+        const QString nome = query.value(1).toString();
+        if (procurados.contains(query.value(0).toInt()) && !nomes.contains(nome))
+            nomes << nome;
+    }
+    return nomes;
+}
+
+void PendingTransmissionResults::libera(const QSqlDatabase &db, const QStringList &arquivosProtocolo)
+{
+    QSqlQuery limpa = SqlConnection::prepare(
+        db, QStringLiteral("UPDATE TB_PLANOS SET NM_ARQ_RETORNO = NULL WHERE NM_ARQ_RETORNO = ?"));
+    for (const QString &nome : arquivosProtocolo)
+        SqlConnection::run(limpa, {nome});
+}
+
+QString PendingTransmissionResults::pastaProtocolos()
 {
     if (m_pastaProtocolos.isEmpty())
         m_pastaProtocolos = JrtLocator::pastaProtocolos();

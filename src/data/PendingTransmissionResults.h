@@ -4,34 +4,36 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 
-// A transmission marks each plan with the name of the protocol file it waits for (NM_ARQ_RETORNO)
-// and clears the mark once the protocol is recorded. A mark found at start-up belongs to a run cut
-// short: the protocol is recorded from the file, if it is there, and the mark is cleared.
+struct ProtocoloJrt;
+
+// Before the transmission program starts, every plan of the file is marked with the name of the
+// protocol file it waits for (NM_ARQ_RETORNO, committed); recording the protocol clears the mark.
+// A mark found at start-up belongs to a run cut short: its protocol is recorded from the file
+// when the file is there and can be trusted; otherwise the mark stays, since the file may have
+// reached the regulator, until a sound protocol arrives or the user releases the plans.
 class PendingTransmissionResults {
 public:
     explicit PendingTransmissionResults(const QSqlDatabase &db) : m_db(db) {}
 
-    // Records what the protocol files hold and clears every mark; answers the protocol files read,
-    // which the caller deletes once these changes are committed. Throws QelmError when the
-    // transmission program is not installed or a protocol file cannot be read.
+    // Records every pending protocol that is sound and clears its marks; a mark that cannot name
+    // a protocol file is cleared. Marks left waiting are reported in one message. Answers the
+    // protocol files recorded, which the caller deletes once these changes are committed.
+    // Throws QelmError when the transmission program is not installed.
     QStringList apply();
 
-private:
-    struct Plano {
-        QVariant seqPlano;
-        QVariant cdOper;
-        QVariant nrRegPlano;
-        QVariant status;
-        QString protocolo;
-        QString arquivoRetorno;
-    };
+    // The one recording of a protocol, by the transmission run and by a later start alike: each
+    // plan marked with arquivoProtocolo gets the protocol by its sending status and loses the
+    // mark. Runs inside the caller's transaction.
+    static void registra(const QSqlDatabase &db, const QString &cdOper, const QString &arquivoProtocolo,
+                         const ProtocoloJrt &protocolo);
+    // The protocol files that some of these plans still wait for.
+    static QStringList pendentes(const QSqlDatabase &db, const QList<int> &seqPlanos);
+    // Clears every mark naming one of these protocol files.
+    static void libera(const QSqlDatabase &db, const QStringList &arquivosProtocolo);
 
-    QList<Plano> pendentes() const;
-    void registraProtocolo(Plano &plano, const QString &protocolo, const QString &data);
-    void limpaRetorno(Plano &plano);
-    const QString &pastaProtocolos();
+private:
+    QString pastaProtocolos();
 
     QSqlDatabase m_db;
     QString m_pastaProtocolos;

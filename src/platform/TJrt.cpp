@@ -197,10 +197,15 @@ int TJrt::Envia(const QStringList &valores)
 
     const int saida = executa(programa, m_arquivoParametros);
     if (saida == saidaEnviado) {
-        // A missing protocol is the caller's to report: JRT may end well and leave none.
+        // A missing or damaged protocol is the caller's to report: JRT has sent the file by now,
+        // so its failure must not read as a failed send.
         const QString protocolo = JrtLocator::pastaProtocolos() + valores.at(ArquivoProtocolo);
-        if (QFileInfo::exists(protocolo))
-            LeProtocolo(protocolo);
+        try {
+            if (QFileInfo::exists(protocolo))
+                LeProtocolo(protocolo);
+        } catch (const QelmError &) {
+            m_campos.clear();
+        }
     }
     return resultado(saida);
 }
@@ -210,19 +215,25 @@ void TJrt::LeProtocolo(const QString &caminho)
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
         throw QelmError(QStringLiteral("Não foi possível ler o arquivo de protocolo \"%1\".").arg(caminho));
-    QDomDocument documento;
-    if (!documento.setContent(&arquivo))
-        throw QelmError(
-            QStringLiteral("O arquivo de protocolo \"%1\" não é um documento XML válido.").arg(caminho));
+    m_campos = CamposDoProtocolo(arquivo.readAll(), caminho);
+}
 
-    m_campos.clear();
+QHash<QString, QString> TJrt::CamposDoProtocolo(const QByteArray &conteudo, const QString &origem)
+{
+    QDomDocument documento;
+    if (!documento.setContent(conteudo))
+        throw QelmError(
+            QStringLiteral("O arquivo de protocolo \"%1\" não é um documento XML válido.").arg(origem));
+
+    QHash<QString, QString> campos;
     for (const QString &campo : camposProtocolo) {
         QStringList pedacos;
         const QDomNodeList elementos = documento.elementsByTagName(campo);
         for (int i = 0; i < elementos.size(); ++i)
             pedacos.append(elementos.at(i).toElement().text());
-        m_campos.insert(campo, pedacos.join(QLatin1Char(';')));
+        campos.insert(campo, pedacos.join(QLatin1Char(';')));
     }
+    return campos;
 }
 
 QString TJrt::Campo(const QString &nome) const

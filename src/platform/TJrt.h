@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,8 @@ public:
     // Keeps, for each protocol field, the text of every element of that name joined by ";".
     // Throws when the file cannot be read or is not XML.
     void LeProtocolo(const QString &caminho);
+    // The same fields from the protocol's bytes; origem names it in the error when it is not XML.
+    static QHash<QString, QString> CamposDoProtocolo(const QByteArray &conteudo, const QString &origem);
     QString Campo(const QString &nome) const;
     // The path of the last parameter file written.
     QString ArquivoParametros() const { return m_arquivoParametros; }

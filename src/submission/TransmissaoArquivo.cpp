@@ -5,12 +5,14 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 
+#include "common/CommonFunctions.h"
 #include "common/MyMessageDlg.h"
+#include "data/PendingTransmissionResults.h"
 #include "data/TDmConexao.h"
 #include "data/TOperadora.h"
 #include "platform/Crc32.h"
 #include "platform/JrtLocator.h"
-#include "platform/PtBr.h"
+#include "platform/ProtocoloJrt.h"
 #include "platform/QelmError.h"
 #include "platform/Relogio.h"
 #include "platform/SqlConnection.h"
@@ -33,6 +35,28 @@ QString versaoComZeros()
     return digitos.mid(0, 2) + QLatin1Char('.') + digitos.mid(2, 2) + QLatin1Char('.') + digitos.mid(4, 2);
 }
 
+// In one step, so that a recording either happens whole or leaves the marks for the next start.
+void registraProtocolo(TDmConexao &conexao, const QString &cdOper, const QString &arquivoProtocolo,
+                       const ProtocoloJrt &protocolo)
+{
+    conexao.IniciaTransacao();
+    try {
+        PendingTransmissionResults::registra(conexao.ADOConnection(), cdOper, arquivoProtocolo, protocolo);
+        conexao.ConfirmaTransacao();
+    } catch (...) {
+        conexao.DesfazTransacao();
+        throw;
+    }
+}
+
+QList<int> planos(const QList<TEnvio> &envios)
+{
+    QList<int> seqs;
+    for (const TEnvio &envio : envios)
+        seqs << envio.SEQ_PLANO;
+    return seqs;
+}
+
 } // namespace
 
 TransmissaoArquivo::TransmissaoArquivo(TDmConexao &conexao, TDmExportacao &exportacao,
@@ -44,6 +68,8 @@ TransmissaoArquivo::TransmissaoArquivo(TDmConexao &conexao, TDmExportacao &expor
 bool TransmissaoArquivo::Confirma(const QString &senha, const QString &janela)
 {
     m_planosEnviados.clear();
+    m_protocoloPendente = false;
+    m_planosPrincipais = 0;
     if (senha.trimmed().isEmpty()) {
         MyMessageDlg(QStringLiteral("É obrigatório o preenchimento da senha!"), Prompter::Kind::Error,
                      Prompter::Ok);
@@ -55,34 +81,52 @@ bool TransmissaoArquivo::Confirma(const QString &senha, const QString &janela)
                      Prompter::Kind::Error, Prompter::Ok);
         return false;
     }
+    if (!confirmaLiberacao())
+        return false;
 
-    const QString carimbo =
-        m_operadora.CodigoOperadora() + Relogio::agora().toString(QStringLiteral("yyyyMMddHHmmss"));
+    const QString cdOper = m_operadora.CodigoOperadora();
+    const QString carimbo = cdOper + Relogio::agora().toString(QStringLiteral("yyyyMMddHHmmss"));
     const QString arquivoProtocolo = QStringLiteral("Qelm-") + carimbo + QStringLiteral(".xml");
     int principais = 0;
     try {
         const QString caminho = m_conexao.DiretorioAplicacao() + arquivo;
-        TJrt jrt;
-        const int resultado =
-            jrt.Envia({m_operadora.CodigoOperadora(), senha, QDir::toNativeSeparators(caminho),
-                       arquivoProtocolo, QStringLiteral("Qelm"), versaoComZeros(), QString(),
-                       Crc32::hexDoArquivo(caminho), QStringLiteral("'%1'").arg(janela), QString()});
+        MarcaPlanos(m_conexao, m_envios, arquivoProtocolo);
+        int resultado = 0;
+        try {
+            resultado =
+                TJrt().Envia({cdOper, senha, QDir::toNativeSeparators(caminho), arquivoProtocolo,
+                              QStringLiteral("Qelm"), versaoComZeros(), QString(),
+                              Crc32::hexDoArquivo(caminho), QStringLiteral("'%1'").arg(janela), QString()});
+        } catch (const QelmError &) {
+            // The adapter fails before the transmission program runs: nothing was sent.
+            PendingTransmissionResults::libera(m_conexao.ADOConnection(), {arquivoProtocolo});
+            throw;
+        }
         const QString caminhoProtocolo = JrtLocator::pastaProtocolos() + arquivoProtocolo;
         if (resultado != 0) {
             registraFalha();
+        } else if (!QFile::exists(caminhoProtocolo)) {
+            registraFalha();
+            MyMessageDlg(ArquivoEnviado, Prompter::Kind::Information, Prompter::Ok);
         } else {
-            if (QFile::exists(caminhoProtocolo)) {
-                jrt.LeProtocolo(caminhoProtocolo);
-                m_protocolo = jrt.Campo(QStringLiteral("protocoloTX")).trimmed();
-                m_dataHora = PtBr::parseDateTime(jrt.Campo(QStringLiteral("dataTransmissao")));
-                GravaProtocolo(m_conexao, m_operadora.CodigoOperadora(), m_envios, m_protocolo, m_dataHora,
-                               arquivoProtocolo);
-                for (const TEnvio &envio : std::as_const(m_envios)) {
-                    principais += envio.SQ_DESDOBRAMENTO == 0 ? 1 : 0;
-                    m_planosEnviados << QString::number(envio.SEQ_PLANO);
-                }
-            } else {
-                registraFalha();
+            // From here on the file reached the regulator: a failure keeps the marks and the
+            // protocol file, and never asks for another try.
+            try {
+                const ProtocoloJrt protocolo =
+                    ProtocoloJrt::leArquivo(caminhoProtocolo, cdOper, QFileInfo(arquivo).fileName());
+                registraProtocolo(m_conexao, cdOper, arquivoProtocolo, protocolo);
+                m_protocolo = protocolo.numero;
+                m_dataHora = protocolo.dataHora;
+            } catch (const DatabaseError &erro) {
+                avisaProtocoloPendente(caminhoProtocolo, TraduzErroBanco(erro.text()));
+                return false;
+            } catch (const QelmError &erro) {
+                avisaProtocoloPendente(caminhoProtocolo, erro.text());
+                return false;
+            }
+            for (const TEnvio &envio : std::as_const(m_envios)) {
+                principais += envio.SQ_DESDOBRAMENTO == 0 ? 1 : 0;
+                m_planosEnviados << QString::number(envio.SEQ_PLANO);
             }
             MyMessageDlg(ArquivoEnviado, Prompter::Kind::Information, Prompter::Ok);
         }
@@ -97,13 +141,38 @@ bool TransmissaoArquivo::Confirma(const QString &senha, const QString &janela)
     return principais > 0;
 }
 
+void TransmissaoArquivo::LiberaPendentes()
+{
+    const QSqlDatabase db = m_conexao.ADOConnection();
+    PendingTransmissionResults::libera(db, PendingTransmissionResults::pendentes(db, planos(m_envios)));
+}
+
+// A plan still marked by an earlier transmission may already be at the regulator: sending it
+// again without a look would register it twice.
+bool TransmissaoArquivo::confirmaLiberacao()
+{
+    const QStringList pendentes =
+        PendingTransmissionResults::pendentes(m_conexao.ADOConnection(), planos(m_envios));
+    if (pendentes.isEmpty())
+        return true;
+    const QString pergunta =
+        QStringLiteral(
+            "Planos deste arquivo aguardam o protocolo de uma transmissão anterior à KDV, que pode "
+            "ter chegado à KDV (arquivo de protocolo \"%1\", na pasta Protocolos do JRT).\r\r"
+            "Confira o recebimento pelo item \u201CVerificação de Incorporação de Dados\u201D, no "
+            "site da KDV, antes de enviá-los novamente.\r\rLiberar estes planos e enviá-los "
+            "novamente?")
+            .arg(pendentes.join(QStringLiteral("\", \"")));
+    if (MyMessageDlg(pergunta, Prompter::Kind::Confirmation, Prompter::Yes | Prompter::No) !=
+        Prompter::ResultYes)
+        return false;
+    PendingTransmissionResults::libera(m_conexao.ADOConnection(), pendentes);
+    return true;
+}
+
 void TransmissaoArquivo::registraFalha()
 {
-    QSqlQuery limpa = SqlConnection::prepare(
-        m_conexao.ADOConnection(),
-        QStringLiteral("UPDATE TB_PLANOS SET NM_ARQ_RETORNO = NULL WHERE SEQ_PLANO = ?"));
-    for (const TEnvio &envio : std::as_const(m_envios))
-        SqlConnection::run(limpa, {envio.SEQ_PLANO});
+    LiberaPendentes();
     ++m_erros;
     m_exportacao.RegistrarErro(
         QStringLiteral("Envio de Dados"),
@@ -111,47 +180,40 @@ void TransmissaoArquivo::registraFalha()
         PlanoDoErro(), -1);
 }
 
-void TransmissaoArquivo::GravaProtocolo(TDmConexao &conexao, const QString &cdOper,
-                                        const QList<TEnvio> &envios, const QString &protocolo,
-                                        const QDateTime &dataHora, const QString &arquivoProtocolo)
+void TransmissaoArquivo::avisaProtocoloPendente(const QString &caminhoProtocolo, const QString &motivo)
 {
-    const QSqlDatabase db = conexao.ADOConnection();
-    const QString data = PtBr::toDbText(dataHora);
+    m_protocoloPendente = true;
+    MyMessageDlg(QStringLiteral(
+                     "O arquivo \"%1\" pode ter chegado à KDV, mas o protocolo devolvido pelo JRT não foi "
+                     "registrado:\r%2\r\rO arquivo de protocolo está em \"%3\".\r\rNão envie estes planos "
+                     "novamente antes de conferir o recebimento pelo item \u201CVerificação de Incorporação "
+                     "de Dados\u201D, no site da KDV. Eles ficam reservados até que chegue um protocolo "
+                     "legível ou até que você confirme a liberação deles em um novo envio.")
+                     .arg(m_envios.first().arquivo, motivo, QDir::toNativeSeparators(caminhoProtocolo)),
+                 Prompter::Kind::Error, Prompter::Ok);
+}
 
+void TransmissaoArquivo::MarcaPlanos(TDmConexao &conexao, const QList<TEnvio> &envios,
+                                     const QString &arquivoProtocolo)
+{
     conexao.IniciaTransacao();
     try {
         QSqlQuery marca = SqlConnection::prepare(
-            db, QStringLiteral("UPDATE TB_PLANOS SET NM_ARQ_RETORNO = ? WHERE SEQ_PLANO = ?"));
+            conexao.ADOConnection(),
+            QStringLiteral("UPDATE TB_PLANOS SET NM_ARQ_RETORNO = ? WHERE SEQ_PLANO = ?"));
         for (const TEnvio &envio : envios)
             SqlConnection::run(marca, {arquivoProtocolo, envio.SEQ_PLANO});
-        conexao.ConfirmaTransacao();
-
-        conexao.IniciaTransacao();
-        QSqlQuery primeiro = SqlConnection::prepare(
-            db, QStringLiteral("UPDATE TB_PLANOS SET CD_STATUS_ENVIO = 1, NR_PROTOCOLO_REGISTRO = ?, "
-                               "DT_PROTOCOLO_REGISTRO = ?, NM_ARQ_RETORNO = ? WHERE SEQ_PLANO = ?"));
-        QSqlQuery reenvio = SqlConnection::prepare(
-            db, QStringLiteral(
-                    "UPDATE TB_PLANOS SET CD_STATUS_ENVIO = 1, NM_ARQ_RETORNO = ? WHERE SEQ_PLANO = ?"));
-        QSqlQuery protocoloReenvio = SqlConnection::prepare(
-            db, QStringLiteral("INSERT INTO TB_PLANOS_PROTOCOLOS (CD_OPER, SEQ_PLANO, NR_PROTOCOLO_REENVIO, "
-                               "DT_PROTOCOLO_REENVIO, NR_REG_PLANO) VALUES (?, ?, ?, ?, ?)"));
-        QSqlQuery limpa = SqlConnection::prepare(
-            db, QStringLiteral("UPDATE TB_PLANOS SET NM_ARQ_RETORNO = NULL WHERE SEQ_PLANO = ?"));
-        for (const TEnvio &envio : envios) {
-            const int status = envio.CD_STATUS_ENVIO.toInt();
-            if (status == 0) {
-                SqlConnection::run(primeiro, {protocolo, data, arquivoProtocolo, envio.SEQ_PLANO});
-            } else if (status == 2) {
-                SqlConnection::run(reenvio, {arquivoProtocolo, envio.SEQ_PLANO});
-                SqlConnection::run(protocoloReenvio,
-                                   {cdOper, envio.SEQ_PLANO, protocolo, data, envio.NR_REG_PLANO});
-            }
-            SqlConnection::run(limpa, {envio.SEQ_PLANO});
-        }
         conexao.ConfirmaTransacao();
     } catch (...) {
         conexao.DesfazTransacao();
         throw;
     }
+}
+
+void TransmissaoArquivo::GravaProtocolo(TDmConexao &conexao, const QString &cdOper,
+                                        const QList<TEnvio> &envios, const QString &protocolo,
+                                        const QDateTime &dataHora, const QString &arquivoProtocolo)
+{
+    MarcaPlanos(conexao, envios, arquivoProtocolo);
+    registraProtocolo(conexao, cdOper, arquivoProtocolo, {protocolo, dataHora});
 }

@@ -29,16 +29,26 @@ public:
     // SEQ_PLANO of the plans recorded, as text, for the report of plans sent.
     const QStringList &planosEnviados() const { return m_planosEnviados; }
     int erros() const { return m_erros; }
+    // The transmission program ended as sent but its protocol could not be recorded: the plans
+    // keep their marks and must not be sent again before the user checks with the regulator.
+    bool protocoloPendente() const { return m_protocoloPendente; }
 
-    // Records a protocol on the plans: first every plan is marked with the protocol file's name,
-    // then, in one step, each gets its protocol by the status it had and loses the mark. A run
-    // cut short between the two leaves the marks, which the next start completes from the file.
+    // Clears the marks of earlier transmissions that the plans of this file still carry.
+    void LiberaPendentes();
+
+    // Marks the plans, then, in one step, records the protocol on each by the status it had.
     static void GravaProtocolo(TDmConexao &conexao, const QString &cdOper, const QList<TEnvio> &envios,
                                const QString &protocolo, const QDateTime &dataHora,
                                const QString &arquivoProtocolo);
 
 private:
+    // Marks every plan with the protocol file's name, committed: from here on a run cut short
+    // is completed from that file by the next start.
+    static void MarcaPlanos(TDmConexao &conexao, const QList<TEnvio> &envios,
+                            const QString &arquivoProtocolo);
+    bool confirmaLiberacao();
     void registraFalha();
+    void avisaProtocoloPendente(const QString &caminhoProtocolo, const QString &motivo);
 
     TDmConexao &m_conexao;
     TDmExportacao &m_exportacao;
@@ -49,4 +59,5 @@ private:
     int m_planosPrincipais = 0;
     QStringList m_planosEnviados;
     int m_erros = 0;
+    bool m_protocoloPendente = false;
 };

@@ -440,16 +440,17 @@ void TestMigracao::pendingTransmissionResults_data()
                                              << "1|" + novo + "|"
                                              << "";
     QTest::newRow("re-send recorded") << QVariant(2) << anterior << nome << true << ""
-                                      << "2|" + anterior + registro + "|" << reenvioNovo;
+                                      << "1|" + anterior + registro + "|" << reenvioNovo;
     QTest::newRow("re-send already recorded")
         << QVariant(2) << anterior << nome << true << "2009-03-06 10:00:00"
-        << "2|" + anterior + registro + "|"
+        << "1|" + anterior + registro + "|"
         << "123455|1|452101991|" + kProtocolo + "|2009-03-06 10:00:00";
     QTest::newRow("other status") << QVariant(3) << "" << nome << true << ""
                                   << "3|||"
                                   << "";
+    // The transmission program may still be running: the plan keeps waiting for its protocol.
     QTest::newRow("protocol file missing") << QVariant(0) << "" << nome << false << ""
-                                           << "0|||"
+                                           << "0|||" + nome
                                            << "";
     QTest::newRow("name with a path") << QVariant(0) << ""
                                       << "../" + nome << true << ""
@@ -512,7 +513,6 @@ void TestMigracao::failingStepEndsTheUpgrade_data()
         << "Operação não realizada! Ocorreu o erro:  no such table: TB_TAXA_ANTIGA";
     QTest::newRow("transmission program missing")
         << "" << false << QByteArray() << "O JRT não está instalado ou sua instalação foi danificada!";
-    QTest::newRow("protocol file not XML") << "" << true << QByteArray("protocolo: 2009") << "XML";
 }
 
 // Plan 1 waits for a readable protocol file; the upgrade must stop before recording it, or undo

@@ -72,6 +72,19 @@ struct Transmissao {
 };
 
 const QString Sucesso = QStringLiteral("ARQUIVO ENVIADO COM SUCESSO.");
+const QString ProtocoloDaDemo = QStringLiteral("Qelm-12345520090305140709.xml");
+
+// A protocol as the transmission program writes it, for the file of the demo run.
+QByteArray protocoloXml(const QString &operadora, const QString &arquivo, const QString &data,
+                        const QString &numero)
+{
+    QString xml = QStringLiteral("<?xml version=\"1.0\"?><protocoloEnvio><operadora>%1</operadora>"
+                                 "<arquivo>%2</arquivo><dataTransmissao>%3</dataTransmissao>")
+                      .arg(operadora, arquivo, data);
+    if (!numero.isNull())
+        xml += QStringLiteral("<protocoloTX>%1</protocoloTX>").arg(numero);
+    return (xml + QStringLiteral("</protocoloEnvio>")).toUtf8();
+}
 
 } // namespace
 
@@ -85,6 +98,7 @@ private slots:
         Relogio::fixa(std::nullopt);
         qunsetenv("QELM_JRT_SIM_SAIDA");
         qunsetenv("QELM_JRT_SIM_SEM_PROTOCOLO");
+        qunsetenv("QELM_JRT_SIM_PROTOCOLO");
     }
 
     void sendRecordsTheProtocolOnEveryPlan();
@@ -93,6 +107,9 @@ private slots:
     void failedTransmissionRecordsTheFailure_data();
     void failedTransmissionRecordsTheFailure();
     void missingTransmissionProgram();
+    void untrustedProtocolRecordsNothing_data();
+    void untrustedProtocolRecordsNothing();
+    void markedPlansAreSentAgainOnlyWhenReleased();
 };
 
 void TestTransmissao::sendRecordsTheProtocolOnEveryPlan()
@@ -202,6 +219,109 @@ void TestTransmissao::missingTransmissionProgram()
     QCOMPARE(t.prompter.messages.first().text,
              QStringLiteral("Houve um erro no envio do arquivo para a KDV. \r\rPor favor, tente novamente."));
     QCOMPARE(t.plano(15).value(QStringLiteral("CD_STATUS_ENVIO")).toInt(), 0);
+}
+
+void TestTransmissao::untrustedProtocolRecordsNothing_data()
+{
+    QTest::addColumn<QByteArray>("protocolo");
+    QTest::addColumn<QString>("motivo");
+    const QString operadora = QStringLiteral("123455");
+    const QString arquivo = QStringLiteral("12345505032009140709.QEL");
+    const QString data = QStringLiteral("05/03/2009 14:08:00");
+    QTest::newRow("number missing") << protocoloXml(operadora, arquivo, data, QString()) << "protocoloTX";
+    QTest::newRow("number empty") << protocoloXml(operadora, arquivo, data, QStringLiteral("  "))
+                                  << "protocoloTX";
+    QTest::newRow("two numbers") << protocoloXml(operadora, arquivo, data,
+                                                 QStringLiteral("1</protocoloTX><protocoloTX>2"))
+                                 << "mais de um número";
+    QTest::newRow("number longer than its column")
+        << protocoloXml(operadora, arquivo, data, QString(31, QLatin1Char('7'))) << "mais de 30 caracteres";
+    QTest::newRow("date that does not parse")
+        << protocoloXml(operadora, arquivo, QStringLiteral("31/02/2009 14:08:00"), QStringLiteral("2009001"))
+        << "não é uma data válida";
+    QTest::newRow("another operator")
+        << protocoloXml(QStringLiteral("654321"), arquivo, data, QStringLiteral("2009001"))
+        << "operadora \"654321\"";
+    QTest::newRow("another file") << protocoloXml(operadora,
+                                                  QStringLiteral("C:\\KDV\\12345504032009100000.QEL"), data,
+                                                  QStringLiteral("2009001"))
+                                  << "12345504032009100000.QEL";
+    QTest::newRow("not XML") << QByteArray("protocoloTX: 2009001") << "XML";
+}
+
+// The stand-in received the file but its protocol cannot be trusted: nothing is recorded, the
+// marks and the protocol file stay, and the user is told not to send again before checking.
+void TestTransmissao::untrustedProtocolRecordsNothing()
+{
+    QFETCH(QByteArray, protocolo);
+    QFETCH(QString, motivo);
+    Transmissao t;
+    const QString pronto = t.jrt.pasta() + QStringLiteral("/pronto.xml");
+    QFile arquivo(pronto);
+    QVERIFY(arquivo.open(QIODevice::WriteOnly) && arquivo.write(protocolo) == protocolo.size());
+    arquivo.close();
+    qputenv("QELM_JRT_SIM_PROTOCOLO", QFile::encodeName(pronto));
+
+    TransmissaoArquivo transmissao(t.modulos.demo.conexao(), t.exportacao, t.operadora, t.envios);
+    QVERIFY(!transmissao.Confirma(QStringLiteral("demo1234"), QStringLiteral("0")));
+
+    QVERIFY(transmissao.protocoloPendente());
+    QCOMPARE(transmissao.planosPrincipais(), 0);
+    for (const int seq : {15, 16, 18, 19, 17}) {
+        const QVariantMap plano = t.plano(seq);
+        QCOMPARE(plano.value(QStringLiteral("CD_STATUS_ENVIO")).toInt(), seq == 17 ? 2 : 0);
+        QCOMPARE(plano.value(QStringLiteral("NM_ARQ_RETORNO")).toString(), ProtocoloDaDemo);
+    }
+    QCOMPARE(t.plano(17).value(QStringLiteral("NR_PROTOCOLO_REGISTRO")).toString(), QStringLiteral("111"));
+    QVERIFY(t.reenvios(17).isEmpty());
+    const QString caminho = t.jrt.protocolos() + QLatin1Char('/') + ProtocoloDaDemo;
+    QVERIFY(QFile::exists(caminho));
+
+    QCOMPARE(t.prompter.messages.size(), 1);
+    const QString texto = t.prompter.messages.first().text;
+    QVERIFY2(texto.contains(QStringLiteral("pode ter chegado à KDV")), qPrintable(texto));
+    QVERIFY2(texto.contains(motivo), qPrintable(texto));
+    QVERIFY(texto.contains(QDir::toNativeSeparators(caminho)));
+    QVERIFY(texto.contains(QStringLiteral("Não envie estes planos novamente")));
+    QVERIFY(!texto.contains(QStringLiteral("tente novamente")));
+}
+
+// Plans still marked by a transmission whose protocol was refused are not sent again unless
+// the user releases them; once released they are sent and recorded as usual.
+void TestTransmissao::markedPlansAreSentAgainOnlyWhenReleased()
+{
+    Transmissao t;
+    const QString pronto = t.jrt.pasta() + QStringLiteral("/pronto.xml");
+    qputenv("QELM_JRT_SIM_PROTOCOLO", QFile::encodeName(pronto));
+    QFile arquivo(pronto);
+    QVERIFY(arquivo.open(QIODevice::WriteOnly) && arquivo.write("protocolo ilegível") > 0);
+    arquivo.close();
+    TransmissaoArquivo primeira(t.modulos.demo.conexao(), t.exportacao, t.operadora, t.envios);
+    QVERIFY(!primeira.Confirma(QStringLiteral("demo1234"), QStringLiteral("0")));
+    qunsetenv("QELM_JRT_SIM_PROTOCOLO");
+    const auto recebidos = [&t] {
+        return QDir(t.jrt.pasta() + QStringLiteral("/Recebidos")).entryList(QDir::Files).size();
+    };
+    QCOMPARE(recebidos(), 1);
+
+    t.prompter.messages.clear();
+    t.prompter.answers.enqueue(Prompter::No);
+    TransmissaoArquivo recusada(t.modulos.demo.conexao(), t.exportacao, t.operadora, t.envios);
+    QVERIFY(!recusada.Confirma(QStringLiteral("demo1234"), QStringLiteral("0")));
+    QCOMPARE(t.prompter.messages.size(), 1);
+    QCOMPARE(t.prompter.messages.first().kind, Prompter::Kind::Confirmation);
+    QVERIFY(t.prompter.messages.first().text.contains(ProtocoloDaDemo));
+    QCOMPARE(recebidos(), 1);
+    QCOMPARE(t.plano(15).value(QStringLiteral("NM_ARQ_RETORNO")).toString(), ProtocoloDaDemo);
+
+    t.prompter.answers.enqueue(Prompter::Yes);
+    TransmissaoArquivo liberada(t.modulos.demo.conexao(), t.exportacao, t.operadora, t.envios);
+    QVERIFY(liberada.Confirma(QStringLiteral("demo1234"), QStringLiteral("0")));
+    QCOMPARE(recebidos(), 2);
+    QCOMPARE(t.plano(15).value(QStringLiteral("CD_STATUS_ENVIO")).toInt(), 1);
+    QCOMPARE(t.plano(17).value(QStringLiteral("CD_STATUS_ENVIO")).toInt(), 1);
+    QCOMPARE(t.reenvios(17), QStringList{liberada.protocolo()});
+    QVERIFY(t.plano(17).value(QStringLiteral("NM_ARQ_RETORNO")).isNull());
 }
 
 QTEST_MAIN(TestTransmissao)

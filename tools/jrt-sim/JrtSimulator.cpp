@@ -125,6 +125,10 @@ bool JrtSimulator::gravaProtocolo(const QStringList &valores, const QString &pro
     QSaveFile saida(pasta.filePath(valores.at(ArquivoProtocolo)));
     if (!saida.open(QIODevice::WriteOnly))
         return false;
+    if (!m_configuracao.protocoloPronto.isEmpty()) {
+        QFile pronto(m_configuracao.protocoloPronto);
+        return pronto.open(QIODevice::ReadOnly) && saida.write(pronto.readAll()) >= 0 && saida.commit();
+    }
     QXmlStreamWriter xml(&saida);
     xml.setAutoFormatting(true);
     xml.writeStartDocument();

@@ -25,6 +25,7 @@ public:
         QString senha;             // the operator's transmission password
         QByteArray chave;          // the parameter file's key
         bool semProtocolo = false; // end well but leave no protocol, as a faulty install would
+        QString protocoloPronto;   // a file whose bytes become the protocol, as a faulty JRT would leave
     };
 
     explicit JrtSimulator(Configuracao configuracao);
