@@ -8,7 +8,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/build.sh" >/dev/null
 build="${QELM_BUILD_DIR:-$root/build}"
 runs="${QELM_BENCH_RUNS:-5}"
-jet="${QELM_JET_LARGE:-$root/../shared/fixtures/jet-large/Requinfo.mdb}"
+jet="${QELM_JET_LARGE:-}" # a large Access file; without one the conversion is not timed
 bench="$build/bench/qelm-bench"
 for program in "$build/qelm-cli" "$bench"; do
     if [ ! -x "$program" ]; then
@@ -16,8 +16,8 @@ for program in "$build/qelm-cli" "$bench"; do
         exit 2
     fi
 done
-if [ ! -f "$jet" ]; then
-    echo "Arquivo Access grande não encontrado: $jet (defina QELM_JET_LARGE)." >&2
+if [ -n "$jet" ] && [ ! -f "$jet" ]; then
+    echo "Arquivo Access grande não encontrado: $jet (QELM_JET_LARGE)." >&2
     exit 2
 fi
 work="$(mktemp -d)"
@@ -58,8 +58,10 @@ baseline_conversion() {
 }
 export -f baseline_conversion
 export jet work
-measure convert fresh_conversion "$build/qelm-cli" convert "$jet" "$work/converted.mdb"
-measure convert_base fresh_conversion bash -c baseline_conversion
+if [ -n "$jet" ]; then
+    measure convert fresh_conversion "$build/qelm-cli" convert "$jet" "$work/converted.mdb"
+    measure convert_base fresh_conversion bash -c baseline_conversion
+fi
 
 # (b) Compaction of the large demo file, against VACUUM INTO of the same file.
 /usr/bin/time -f "%e %M" -o "$work/demo-time" "$build/qelm-cli" demo "$work/large" --large >/dev/null
@@ -192,7 +194,11 @@ row_against() { # JOB BASELINE LABEL [MAX_RATIO [MAX_MB]]
 echo
 echo "Mediana de $runs execuções; Qelm ao lado da linha de base em SQLite puro."
 line "tarefa" "Qelm" "base" "razão" "mem. Qelm" "mem. base" "meta"
-row convert "conversão do Access grande" 1.5 150
+if [ -n "$jet" ]; then
+    row convert "conversão do Access grande" 1.5 150
+else
+    echo "conversão do Access grande: não medida (defina QELM_JET_LARGE com um arquivo Access grande)"
+fi
 row compact "compactação da demo grande" 1.2
 row open "abertura + registro da operadora" 2
 row_against open compact_base "início com verificação × VACUUM" 1.5
