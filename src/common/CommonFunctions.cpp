@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "BuildVersion.h"
+#include "platform/DiskFailure.h"
 #include "platform/QelmError.h"
 
 namespace {
@@ -171,6 +172,8 @@ QString TraduzErroBanco(const QString &mensagem)
                 "UNIQUE constraint failed", "PRIMARY KEY must be unique"},
                Qt::CaseInsensitive))
         return QStringLiteral("Houve violação de chave primária");
+    if (const std::optional<QString> disco = DiskFailure::text(mensagem))
+        return *disco;
     return QStringLiteral("Operação não realizada! Ocorreu o erro:  ") + mensagem;
 }
 

@@ -1,5 +1,7 @@
 #include "ErrorTranslation.h"
 
+#include "platform/DiskFailure.h"
+
 namespace {
 
 // The part before the first "IS NOT", keeping the blank before it.
@@ -32,5 +34,7 @@ TraducaoErro TraduzMensagemErro(const QString &mensagem)
         return {QStringLiteral("O SISTEMA CAIU !!!\rO Banco de dados esta indisponível.\r\r"
                                "O sistema será encerrado. Por favor, tente retornar mais tarde."),
                 Prompter::Kind::Warning, true};
+    if (const std::optional<QString> disco = DiskFailure::text(mensagem))
+        return {*disco};
     return {mensagem};
 }

@@ -9,6 +9,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include "platform/DiskFailure.h"
 #include "platform/QelmError.h"
 
 namespace {
@@ -187,6 +188,9 @@ QByteArray DataPacket::toXml() const
 void DataPacket::writeFile(const QString &path) const
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(toXml()) < 0 || !file.commit())
-        throw QelmError(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
+    const QByteArray xml = toXml();
+    // A full disk may take only part of the bytes: a short write is a failure too.
+    if (!file.open(QIODevice::WriteOnly) || file.write(xml) != xml.size() || !file.commit())
+        throw QelmError(QStringLiteral("Não foi possível gravar o arquivo \"%1\". %2")
+                            .arg(path, DiskFailure::text(file.errorString()).value_or(file.errorString())));
 }

@@ -3,38 +3,14 @@
 #include <utility>
 
 #include <QSqlDriver>
-#include <QSqlQuery>
 
 #include <sqlite3.h>
 
 #include "platform/QelmError.h"
-#include "platform/SqlConnection.h"
+#include "platform/SqliteHandle.h"
 
-namespace {
-
-sqlite3 *handleOf(const QSqlDatabase &db)
-{
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw DatabaseError(QStringLiteral("The connection is not a SQLite one."));
-    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
-    if (!connection)
-        throw DatabaseError(QStringLiteral("The connection is closed."));
-
-    // Two copies of SQLite must never share one connection.
-    QSqlQuery version = SqlConnection::exec(db, QStringLiteral("SELECT sqlite_version()"));
-    const QString driverVersion = version.next() ? version.value(0).toString() : QString();
-    if (driverVersion != QLatin1String(sqlite3_libversion()))
-        throw QelmError(
-            QStringLiteral("O driver SQLite do Qt (versão %1) não usa a biblioteca SQLite do programa "
-                           "(versão %2).")
-                .arg(driverVersion, QLatin1String(sqlite3_libversion())));
-    return connection;
-}
-
-} // namespace
-
-DirectQuery::DirectQuery(const QSqlDatabase &db, const QString &sql) : m_db(handleOf(db))
+DirectQuery::DirectQuery(const QSqlDatabase &db, const QString &sql)
+    : m_driver(db.driver()), m_db(SqliteHandle::of(db))
 {
     const QByteArray utf8 = sql.toUtf8();
     check(sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &m_statement, nullptr));
@@ -46,13 +22,15 @@ DirectQuery::~DirectQuery()
 }
 
 DirectQuery::DirectQuery(DirectQuery &&other) noexcept
-    : m_db(other.m_db), m_statement(std::exchange(other.m_statement, nullptr))
+    : m_driver(other.m_driver), m_db(other.m_db), m_statement(std::exchange(other.m_statement, nullptr)),
+      m_transaction(std::move(other.m_transaction))
 {
 }
 
 void DirectQuery::exec(const QVariantList &params)
 {
     sqlite3_reset(m_statement); // a failure of the previous run was reported by next()
+    m_transaction.emplace(m_driver);
     for (int i = 0; i < params.size(); ++i) {
         const QVariant &value = params.at(i);
         if (value.isNull()) {
@@ -72,8 +50,12 @@ bool DirectQuery::next()
     const int result = sqlite3_step(m_statement);
     if (result == SQLITE_ROW)
         return true;
-    if (result != SQLITE_DONE)
-        check(result);
+    if (result != SQLITE_DONE) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+        if (m_transaction)
+            m_transaction->failed(message);
+        throw DatabaseError(message);
+    }
     return false;
 }
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include "platform/TransactionState.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -14,6 +16,7 @@ struct sqlite3_stmt;
 // bytes SQLite holds: over a million rows, QtSql's conversion of every value to a QVariant costs
 // more than the query itself. Sharing the connection, it sees the connection's open transaction;
 // Qt's SQLite driver must use the SQLite library the program links, which is checked.
+// A failed run is a failed statement of the connection (TransactionState).
 class DirectQuery {
 public:
     DirectQuery(const QSqlDatabase &db, const QString &sql);
@@ -34,6 +37,8 @@ public:
 private:
     void check(int result) const;
 
+    const QSqlDriver *m_driver;
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_statement = nullptr;
+    std::optional<TransactionState> m_transaction; // of the current run
 };

@@ -3,13 +3,23 @@
 #include <atomic>
 
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 
-#include "QelmError.h"
+#include "platform/PtBrCollation.h"
+#include "platform/QelmError.h"
+#include "platform/SqliteHandle.h"
+#include "platform/TransactionState.h"
 
 namespace {
 std::atomic<int> g_connectionCounter{0};
+
+bool isRollback(const QString &sql)
+{
+    return sql.trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive);
 }
+
+} // namespace
 
 SqlConnection::SqlConnection(const QString &path, Mode mode, int busyTimeoutMs)
     : m_name(QStringLiteral("qelm-%1").arg(++g_connectionCounter)), m_path(path)
@@ -33,6 +43,7 @@ SqlConnection::SqlConnection(const QString &path, Mode mode, int busyTimeoutMs)
     // Opening is lazy in SQLite: read the header now so a foreign file fails here, not later.
     try {
         exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        PtBrCollation::registerOn(db);
     } catch (...) {
         db.close();
         db = QSqlDatabase();
@@ -78,10 +89,21 @@ QSqlQuery SqlConnection::prepare(const QSqlDatabase &db, const QString &sql)
 
 void SqlConnection::run(QSqlQuery &query, const QVariantList &params)
 {
+    const QSqlDriver *driver = query.driver();
+    // A rollback without an open transaction does nothing; after SQLite ended the transaction by
+    // itself it is also what lets the connection go on.
+    if (isRollback(query.lastQuery()) && !SqliteHandle::inTransaction(SqliteHandle::of(driver))) {
+        TransactionState::release(driver);
+        return;
+    }
+    const TransactionState transaction(driver);
     for (int i = 0; i < params.size(); ++i)
         query.bindValue(i, params.at(i));
-    if (!query.exec())
-        throw DatabaseError(errorText(query.lastError()));
+    if (!query.exec()) {
+        const QString message = errorText(query.lastError());
+        transaction.failed(message);
+        throw DatabaseError(message);
+    }
 }
 
 QString SqlConnection::errorText(const QSqlError &error)

@@ -4,7 +4,8 @@
 
 #include <sqlite3.h>
 
-#include "QelmError.h"
+#include "platform/PtBrCollation.h"
+#include "platform/QelmError.h"
 
 namespace {
 
@@ -25,6 +26,12 @@ SqliteWriter::SqliteWriter(const QString &path)
         m_db = nullptr;
         throw DatabaseError(message);
     }
+    try {
+        PtBrCollation::registerOn(m_db);
+    } catch (...) {
+        sqlite3_close(m_db);
+        throw;
+    }
 }
 
 SqliteWriter::~SqliteWriter()
@@ -42,12 +49,14 @@ SqliteWriter::Statement SqliteWriter::prepare(const QString &sql)
 {
     sqlite3_stmt *statement = nullptr;
     const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &statement, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &statement, nullptr) !=
+        SQLITE_OK)
         fail(m_db);
     return Statement(m_db, statement);
 }
 
-SqliteWriter::Statement::Statement(Statement &&other) noexcept : m_db(other.m_db), m_statement(other.m_statement)
+SqliteWriter::Statement::Statement(Statement &&other) noexcept
+    : m_db(other.m_db), m_statement(other.m_statement)
 {
     other.m_statement = nullptr;
 }
@@ -80,12 +89,14 @@ void SqliteWriter::Statement::bindReal(int column, double value)
 
 void SqliteWriter::Statement::bindText(int column, std::string_view utf8)
 {
-    check(sqlite3_bind_text(m_statement, column + 1, utf8.data(), static_cast<int>(utf8.size()), SQLITE_STATIC));
+    check(sqlite3_bind_text(m_statement, column + 1, utf8.data(), static_cast<int>(utf8.size()),
+                            SQLITE_STATIC));
 }
 
 void SqliteWriter::Statement::bindBlob(int column, std::string_view bytes)
 {
-    check(sqlite3_bind_blob(m_statement, column + 1, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC));
+    check(sqlite3_bind_blob(m_statement, column + 1, bytes.data(), static_cast<int>(bytes.size()),
+                            SQLITE_STATIC));
 }
 
 void SqliteWriter::Statement::step()

@@ -202,6 +202,9 @@ void TestCommonFunctions::traduzErroBanco_data()
                              << key;
     QTest::newRow("SQLite unique") << "UNIQUE constraint failed: TB_PLANOS.SEQ_PLANO" << key;
     QTest::newRow("SQLite old key") << "PRIMARY KEY must be unique" << key;
+    QTest::newRow("SQLite full disk") << "database or disk is full Unable to fetch row"
+                                      << "O disco está cheio: não há espaço livre para gravar os dados. "
+                                         "Libere espaço no disco e repita a operação.";
     QTest::newRow("locking rule is case-sensitive")
         << "CURRENTLY LOCKED" << "Operação não realizada! Ocorreu o erro:  CURRENTLY LOCKED";
     QTest::newRow("other") << "near \"FROM\": syntax error"

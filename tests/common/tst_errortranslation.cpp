@@ -24,6 +24,14 @@ private slots:
                                            << "O SISTEMA CAIU !!!\rO Banco de dados esta indisponível.\r\r"
                                               "O sistema será encerrado. Por favor, tente retornar mais tarde."
                                            << true;
+        const QString cheio = QStringLiteral("O disco está cheio: não há espaço livre para gravar os dados. "
+                                             "Libere espaço no disco e repita a operação.");
+        QTest::newRow("SQLite full disk") << "database or disk is full" << cheio << false;
+        QTest::newRow("system full disk") << "Não foi possível gravar: No space left on device" << cheio << false;
+        QTest::newRow("disk I/O error") << "disk I/O error"
+                                        << "Houve um erro de leitura ou gravação no disco. Verifique o disco e "
+                                           "repita a operação."
+                                        << false;
         QTest::newRow("anything else, as raised") << "Something odd happened" << "Something odd happened" << false;
     }
 
