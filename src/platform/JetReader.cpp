@@ -162,6 +162,9 @@ TablePtr openTable(MdbHandle *mdb, const QString &name, const QString &path)
     if (!table || !mdb_read_columns(table.get()))
         throw QelmError(QStringLiteral("Não foi possível ler a tabela %1 do arquivo %2.")
                             .arg(name, QFileInfo(path).fileName()));
+    // Every table has a map of its data pages; libmdb would follow a missing one into a null pointer.
+    if (!table->usage_map || table->map_sz == 0)
+        throw QelmError(damagedTable(name, path));
     return table;
 }
 
