@@ -49,7 +49,7 @@ PreparedReport TqrpEstabSaude::prepara() const
     if (m_somenteNaoClassificados)
         sql += QStringLiteral("WHERE trim(coalesce(CAST(ES.CD_CLASSIF_ESTAB_SAUDE AS TEXT), '')) = '' ");
     sql += m_ordem == Ordem::CnpjCnes ? QStringLiteral("ORDER BY CD_CNPJ_ESTB_SAUD,CD_CNES")
-                                      : QStringLiteral("ORDER BY RAZAO_SOCIAL_ESTB_SAUD");
+                                      : QStringLiteral("ORDER BY RAZAO_SOCIAL_ESTB_SAUD COLLATE PTBR");
     report.rows = ReportTexts::consulta(m_conexao.ADOConnection(), sql);
     return report;
 }

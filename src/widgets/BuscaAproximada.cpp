@@ -3,6 +3,8 @@
 #include <QAbstractItemModel>
 #include <QDateTime>
 
+#include "platform/PtBrCollation.h"
+
 namespace {
 
 // <0, 0 or >0 as valor sorts before, with or after procurado; 0 also for a text that starts with it.
@@ -14,7 +16,7 @@ int compara(const QVariant &valor, const QVariant &procurado)
         const QString inicio = procurado.toString();
         if (texto.startsWith(inicio, Qt::CaseInsensitive))
             return 0;
-        return texto.compare(inicio, Qt::CaseInsensitive);
+        return PtBrCollation::compare(texto, inicio); // the order the list is sorted in
     }
     case QMetaType::QDate: {
         const QDate data = valor.toDateTime().date();

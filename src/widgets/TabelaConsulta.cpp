@@ -10,6 +10,8 @@
 
 #include "platform/ColumnType.h"
 #include "platform/PtBr.h"
+#include "platform/PtBrCollation.h"
+#include "platform/QelmError.h"
 #include "platform/SqlConnection.h"
 
 namespace {
@@ -29,6 +31,12 @@ QStringList tiposDeclarados(const QSqlDatabase &db, const QString &sql)
     if (sqlite3_open_v2(QFile::encodeName(caminho).constData(), &conexao, SQLITE_OPEN_READONLY, nullptr) ==
         SQLITE_OK) {
         sqlite3_busy_timeout(conexao, 2000);
+        try {
+            PtBrCollation::registerOn(conexao); // for a statement that sorts in the lists' order
+        } catch (const QelmError &) {
+            sqlite3_close(conexao);
+            return {};
+        }
         sqlite3_stmt *comando = nullptr;
         const QByteArray texto = sql.toUtf8();
         if (sqlite3_prepare_v2(conexao, texto.constData(), int(texto.size()), &comando, nullptr) ==

@@ -19,6 +19,7 @@
 #include "CursorEspera.h"
 #include "ExportaPlanilha.h"
 #include "OrdenaPorColuna.h"
+#include "PtBrSortProxy.h"
 #include "TabelaConsulta.h"
 #include "data/TDmConexao.h"
 #include "platform/Money.h"
@@ -74,10 +75,9 @@ void TfrmConsulta::monta()
     connect(btnPlanilha, &QToolButton::clicked, this, &TfrmConsulta::exporta);
 
     m_tabela = new TabelaConsulta(this);
-    m_lista = new QSortFilterProxyModel(this);
+    m_lista = new PtBrSortProxy(this);
     m_lista->setSourceModel(m_tabela);
     m_lista->setSortRole(Qt::EditRole);
-    m_lista->setSortCaseSensitivity(Qt::CaseInsensitive);
     m_grade = new QTableView(this);
     m_grade->setObjectName(QStringLiteral("grdConsulta"));
     m_grade->setModel(m_lista);

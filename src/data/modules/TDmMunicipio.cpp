@@ -11,7 +11,7 @@ TDmMunicipio::TDmMunicipio(TDmConexao &conexao)
     : m_conexao(conexao),
       m_ufs(UfsComMunicipios(
           conexao.ADOConnection(),
-          QStringLiteral("SELECT ID_MUNC, CD_UF, NM_MUNC FROM TB_MUNICIPIOS ORDER BY NM_MUNC")))
+          QStringLiteral("SELECT ID_MUNC, CD_UF, NM_MUNC FROM TB_MUNICIPIOS ORDER BY NM_MUNC COLLATE PTBR")))
 {
 }
 

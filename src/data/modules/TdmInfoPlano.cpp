@@ -109,7 +109,7 @@ QList<QVariantMap> TdmInfoPlano::cdsPlanosMunicipio(const Plano &plano) const
         QStringLiteral("SELECT PM.*, MU.NM_MUNC, MU.CD_UF "
                        "FROM RL_PLANOS_MUNICIPIO PM INNER JOIN TB_MUNICIPIOS MU ON MU.ID_MUNC = PM.ID_MUNC "
                        "WHERE PM.CD_OPER = ? AND PM.SEQ_PLANO = ? AND PM.NR_REG_PLANO = ? "
-                       "ORDER BY MU.NM_MUNC"),
+                       "ORDER BY MU.NM_MUNC COLLATE PTBR"),
         {plano.CD_OPER, plano.SEQ_PLANO, plano.NR_REG_PLANO});
 }
 
@@ -119,7 +119,7 @@ QList<TDmMunicipio::Uf> TdmInfoPlano::cdsUF(const Plano &plano) const
         m_conexao.ADOConnection(),
         QStringLiteral("SELECT M.ID_MUNC, M.CD_UF, M.NM_MUNC FROM TB_MUNICIPIOS M WHERE NOT EXISTS "
                        "(SELECT 1 FROM RL_PLANOS_MUNICIPIO MO WHERE MO.CD_OPER = ? AND MO.NR_REG_PLANO = ? "
-                       "AND MO.SEQ_PLANO = ? AND MO.ID_MUNC = M.ID_MUNC) ORDER BY M.NM_MUNC"),
+                       "AND MO.SEQ_PLANO = ? AND MO.ID_MUNC = M.ID_MUNC) ORDER BY M.NM_MUNC COLLATE PTBR"),
         {plano.CD_OPER, plano.NR_REG_PLANO, plano.SEQ_PLANO});
 }
 
@@ -180,9 +180,10 @@ QList<TdmInfoPlano::Tema> TdmInfoPlano::cdsTipoClausula(const QString &cdOper) c
     distribui(clausulasDoOperador("(TB.CD_FAIXA_ETARIA = '1' OR TB.CD_FAIXA_ETARIA IS NULL) "
                                   "ORDER BY TB.CD_IDENTIFICACAO_TEXTO, TB.CD_TIPO_CLAUSULA"),
               &Tema::Clausulas);
-    distribui(clausulasDoOperador(
-                  "TB.CD_FAIXA_ETARIA = '2' ORDER BY TB.CD_TIPO_CLAUSULA, TB.DE_CLAUSULA_OPERADORA"),
-              &Tema::ClausulasFaixa);
+    distribui(
+        clausulasDoOperador(
+            "TB.CD_FAIXA_ETARIA = '2' ORDER BY TB.CD_TIPO_CLAUSULA, TB.DE_CLAUSULA_OPERADORA COLLATE PTBR"),
+        &Tema::ClausulasFaixa);
     return temas;
 }
 
