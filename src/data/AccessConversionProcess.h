@@ -15,7 +15,7 @@ public:
     static constexpr char ErrorPrefix[] = "E ";
     // The child stops answering only when caught in a loop: the longest pause between two
     // progress lines of a real file is far shorter.
-    static constexpr int SilenceLimitMs = 120 * 1000;
+    static constexpr int SilenceLimitMs = 30 * 1000;
 
     // Throws QelmError with the child's own message, or with the damaged-file message when the
     // child crashed or fell silent. sqlitePath is removed on failure.

@@ -222,6 +222,11 @@ JetTable JetReader::table(const QString &name) const
         auto *col = static_cast<MdbColumn *>(g_ptr_array_index(def->columns, i));
         result.columns.append({QString::fromUtf8(col->name), columnType(col)});
     }
+    // libmdb allocates one entry per index the definition claims, before reading any of them:
+    // a damaged count would have it allocate without end. Access allows 32 per table.
+    constexpr unsigned int kIndexLimit = 256;
+    if (def->num_idxs > kIndexLimit || def->num_real_idxs > kIndexLimit)
+        throw QelmError(damagedTable(name, m_path));
     mdb_read_indices(def.get());
     for (unsigned int i = 0; i < def->num_idxs; ++i) {
         auto *index = static_cast<MdbIndex *>(g_ptr_array_index(def->indices, i));

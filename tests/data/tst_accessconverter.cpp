@@ -8,6 +8,7 @@
 
 #include "data/AccessConverter.h"
 #include "platform/ColumnType.h"
+#include "platform/JetReader.h"
 #include "platform/QelmError.h"
 #include "platform/SqlConnection.h"
 #include "support/TestFiles.h"
@@ -269,6 +270,28 @@ private slots:
             QVERIFY2(error.text().contains(QStringLiteral("versão do Access não suportada")), qPrintable(error.text()));
         }
         QCOMPARE(TestFiles::entries(dir.path()), QStringList{QStringLiteral("antigo.mdb")});
+    }
+
+    // The catalog's own map of data pages pointing at a row that is not there: libmdb crashes
+    // inside its catalog reading, where no check of ours can come first. The reading runs in a
+    // child process, so the crash ends in our message and this process goes on.
+    void crashInTheReaderEndsInTheDamagedFileMessage()
+    {
+        QTemporaryDir dir;
+        const QString source = TestFiles::copyInto(TestFiles::fixture(QStringLiteral("ole/Clausulas.mdb")), dir.path(),
+                                                   QStringLiteral("danificado.mdb"));
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(2 * 4096 + 55)); // MSysObjects' definition: the row of its page map
+        file.write(QByteArray(1, '\xff'));
+        file.close();
+        try {
+            AccessConverter::convert(source, dir.filePath(QStringLiteral("out.sqlite")), AccessConverter::Existing::Refuse);
+            QFAIL("the damaged file was converted");
+        } catch (const QelmError &error) {
+            QCOMPARE(error.text(), JetReader::damagedFileText(source));
+        }
+        QCOMPARE(TestFiles::entries(dir.path()), QStringList{QStringLiteral("danificado.mdb")});
     }
 
     void existingTargetIsKeptUnlessReplacing()

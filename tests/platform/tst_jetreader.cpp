@@ -29,6 +29,7 @@ private slots:
         QTest::addColumn<qint64>("offset");
         QTest::addColumn<char>("byte");
         QTest::newRow("usage map pointer to a row that is not there") << qint64(24 * 4096 + 55) << char(0xff);
+        QTest::newRow("index count far beyond any table") << qint64(29 * 4096 + 49) << char(0xff);
         // The 12-byte headers of two OLE values of TB_CLAUSULA_OPERADORA: the declared length
         // no longer matches the bytes stored.
         QTest::newRow("OLE in the row, one byte longer than stored") << qint64(38 * 4096 + 3630) << char(0x3a);
