@@ -80,6 +80,8 @@ void FileOps::keepAs(const QString &from, const QString &to)
             syncToDisk(temp);
         }
         replace(temp, to);
+        // When to is already a link to from, the rename is a no-op that leaves temp behind.
+        QFile::remove(temp);
     } catch (...) {
         QFile::remove(temp);
         throw;

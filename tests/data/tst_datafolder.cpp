@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <functional>
 
 #include <QFile>
@@ -200,10 +201,11 @@ private slots:
         const QString path = TestFiles::copyInto(
             TestFiles::fixture(QStringLiteral("jet/current/Requinfo.mdb")), dir.path(), kDataFile);
         const QByteArray original = TestFiles::sha1(path);
-        // A half-written copy, and where the original was kept, its second name.
+        // A half-written copy, and where the original was kept, its second name (a hard link).
         for (const QString &name : left) {
             if (name.endsWith(QLatin1String(".jet")))
-                QFile::copy(path, dir.filePath(name));
+                std::filesystem::create_hard_link(QFile::encodeName(path).toStdString(),
+                                                  QFile::encodeName(dir.filePath(name)).toStdString());
             else
                 write(dir.filePath(name), m_demo.left(m_demo.size() / 3));
         }

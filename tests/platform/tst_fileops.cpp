@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -53,20 +55,24 @@ private slots:
 
     void keepAsGivesASecondNameAndReplacesAnOldOne_data()
     {
-        QTest::addColumn<bool>("oldTarget");
-        QTest::newRow("new name") << false;
-        QTest::newRow("replaces an older one") << true;
+        QTest::addColumn<QString>("before");
+        QTest::newRow("new name") << "";
+        QTest::newRow("replaces an older one") << "older";
+        QTest::newRow("already a link to it") << "link";
     }
 
     void keepAsGivesASecondNameAndReplacesAnOldOne()
     {
-        QFETCH(bool, oldTarget);
+        QFETCH(QString, before);
         QTemporaryDir dir;
         const QString original = dir.filePath(QStringLiteral("Requinfo.mdb"));
         const QString kept = original + QStringLiteral(".jet");
         write(original, "Standard Jet DB");
-        if (oldTarget)
+        if (before == QLatin1String("older"))
             write(kept, "older original");
+        else if (before == QLatin1String("link"))
+            std::filesystem::create_hard_link(QFile::encodeName(original).toStdString(),
+                                              QFile::encodeName(kept).toStdString());
 
         FileOps::keepAs(original, kept);
         QCOMPARE(content(kept), QByteArray("Standard Jet DB"));
