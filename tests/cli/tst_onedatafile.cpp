@@ -9,6 +9,7 @@
 
 #include "data/TDmConexao.h"
 #include "platform/DataFileFormat.h"
+#include "support/CliProcess.h"
 #include "support/JrtSimCopy.h"
 #include "support/TestFiles.h"
 
@@ -17,21 +18,8 @@ namespace {
 const QString kDataFile = QStringLiteral("Requinfo.mdb");
 const QString kInUse = QStringLiteral("está em uso por outro programa");
 
-struct Run {
-    int exitCode = -1;
-    QString err;
-};
-
-Run cli(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(QELM_CLI), arguments);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(120000))
-        qFatal("qelm-cli did not finish");
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardError())};
-}
+using CliProcess::cli;
+using CliProcess::Run;
 
 bool waitFor(const QString &path, int milliseconds)
 {
