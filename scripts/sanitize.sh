@@ -15,13 +15,14 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 cmake --build "$build" --parallel "$(nproc)"
 
-# Reports go to files, so that a finding in a child process is seen even when its test only looks
-# at the exit code; a finding also ends the process with an exit code of its own.
+# Address and leak reports go to files, so that one in a child process is seen even when its test
+# only looks at the exit code. Undefined behaviour is reported on stderr (this runtime ignores a log
+# path for it when combined with the address checks) and ends the process with exit code 87.
 logs="$build/sanitizer-logs"
 rm -rf "$logs"
 mkdir -p "$logs"
 export ASAN_OPTIONS="halt_on_error=1:exitcode=86:detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1:check_initialization_order=1:log_path=$logs/asan"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=87:log_path=$logs/ubsan"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=87"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 
 status=0
