@@ -22,6 +22,11 @@ void DemoCopy::exec(const QString &sql, const QVariantList &params)
     m_conexao->ExecutaComando(sql, params);
 }
 
+void DemoCopy::encerraPrograma()
+{
+    m_conexao.reset();
+}
+
 QList<int> DemoCopy::ints(const QList<QVariantMap> &rows, const QString &column)
 {
     QList<int> values;

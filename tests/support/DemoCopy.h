@@ -19,7 +19,7 @@ public:
 
     TDmConexao &conexao() { return *m_conexao; }
     // Ends the program that holds the copy: its connection and the data folder's lock go.
-    void encerraPrograma() { m_conexao.reset(); }
+    void encerraPrograma();
     // Runs a statement on the copy; a failure throws DatabaseError.
     void exec(const QString &sql, const QVariantList &params = {});
     // What the demo command adds: the registrations completed so that they can be sent.
