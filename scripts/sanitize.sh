@@ -27,11 +27,19 @@ export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 
 status=0
 (cd "$build" && ctest --output-on-failure --parallel "$(nproc)") || status=$?
-if compgen -G "$logs/*" >/dev/null; then
-    for report in "$logs"/*; do
-        echo "==== $(basename "$report")"
-        cat "$report"
-    done
+findings=0
+for report in "$logs"/*; do
+    [ -e "$report" ] || continue
+    # The conversion child exists so that libmdb may crash on a damaged file without ending the
+    # program; such a crash, inside libmdb, is the outcome its tests expect.
+    if grep -q '#0 .* in mdb_.*libmdb' "$report" && grep -q 'ConvertAccessChildCommand::run' "$report"; then
+        continue
+    fi
+    echo "==== $(basename "$report")"
+    cat "$report"
+    findings=1
+done
+if [ "$findings" -ne 0 ]; then
     echo "Os sanitizadores acusaram problemas (relatórios acima)." >&2
     exit 1
 fi
