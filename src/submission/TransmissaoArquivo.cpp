@@ -11,6 +11,7 @@
 #include "data/TDmConexao.h"
 #include "data/TOperadora.h"
 #include "platform/Crc32.h"
+#include "platform/DiskFailure.h"
 #include "platform/JrtLocator.h"
 #include "platform/ProtocoloJrt.h"
 #include "platform/QelmError.h"
@@ -130,10 +131,12 @@ bool TransmissaoArquivo::Confirma(const QString &senha, const QString &janela)
             }
             MyMessageDlg(ArquivoEnviado, Prompter::Kind::Information, Prompter::Ok);
         }
-    } catch (const QelmError &) {
-        MyMessageDlg(
-            QStringLiteral("Houve um erro no envio do arquivo para a KDV. \r\rPor favor, tente novamente."),
-            Prompter::Kind::Error, Prompter::Ok);
+    } catch (const QelmError &erro) {
+        // A full disk is worth naming: another try only helps once space is freed.
+        MyMessageDlg(DiskFailure::text(erro.text())
+                         .value_or(QStringLiteral(
+                             "Houve um erro no envio do arquivo para a KDV. \r\rPor favor, tente novamente.")),
+                     Prompter::Kind::Error, Prompter::Ok);
     }
     // Without the transmission program this fails again, and that error reaches the main window.
     QFile::remove(JrtLocator::pastaProtocolos() + arquivoProtocolo);

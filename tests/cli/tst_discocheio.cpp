@@ -154,10 +154,6 @@ private slots:
         if (cli.exitCode() == 0) {
             QVERIFY(saida.contains(QStringLiteral("Protocolo: ")));
         } else {
-            // The plans are marked before the transmission program runs; a full disk there still
-            // reads as a failed transmission in the transmission dialog.
-            if (erros.contains(QStringLiteral("Houve um erro no envio do arquivo para a KDV")))
-                QEXPECT_FAIL("", "disco cheio ao marcar os planos antes da transmissão", Continue);
             QVERIFY2(erros.contains(QStringLiteral("disco está cheio")) ||
                          erros.contains(QStringLiteral("erro de leitura ou gravação no disco")),
                      qPrintable(erros + saida));
