@@ -8,6 +8,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+#endif
+
 #include "platform/JetReader.h"
 #include "platform/QelmError.h"
 
@@ -49,6 +55,15 @@ void AccessConversionProcess::run(const QString &accessPath, const QString &sqli
         throw QelmError(QStringLiteral("O programa qelm-cli, que converte arquivos Access, não foi encontrado na pasta %1.")
                             .arg(QDir::toNativeSeparators(QCoreApplication::applicationDirPath())));
     QProcess child;
+#ifdef Q_OS_LINUX
+    // A child outliving a killed program would go on writing a file the next start has removed.
+    const pid_t parent = getpid();
+    child.setChildProcessModifier([parent] {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(1);
+    });
+#endif
     child.start(helper, {QString::fromLatin1(ChildCommand), accessPath, sqlitePath});
     if (!child.waitForStarted())
         throw QelmError(QStringLiteral("Não foi possível executar o programa %1.").arg(QDir::toNativeSeparators(helper)));
