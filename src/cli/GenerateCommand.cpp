@@ -77,7 +77,10 @@ int GenerateCommand::run()
         const ExecucaoEnvio::Resultado resultado = envio.execucao.ExecutarCritica(ExecucaoEnvio::Modo::Envio);
         const QList<ErroCarga> &erros = envio.modulos->exportacao->cdsErrosCarga();
         SubmissionOutput::printErrors(erros);
-        printOut(QStringLiteral("Arquivo de envio: %1").arg(QDir::toNativeSeparators(resultado.arquivo)));
+        if (resultado.arquivo.isEmpty())
+            printOut(QStringLiteral("Nenhum arquivo de envio gravado."));
+        else
+            printOut(QStringLiteral("Arquivo de envio: %1").arg(QDir::toNativeSeparators(resultado.arquivo)));
         for (const TEnvio &envio : resultado.envios)
             printOut(QStringLiteral("  %1\t%2\t%3")
                          .arg(envio.SEQ_PLANO)
