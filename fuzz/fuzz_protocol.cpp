@@ -1,19 +1,19 @@
-// The protocol file the transmission program leaves behind, read as after a transmission.
+// The protocol file the transmission program leaves behind, read and checked as before recording.
 #include <cstdint>
 
-#include "FuzzInput.h"
+#include <QByteArray>
+
+#include "platform/ProtocoloJrt.h"
 #include "platform/QelmError.h"
-#include "platform/TJrt.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString path = FuzzInput::writeScratchFile(data, size, QStringLiteral("protocolo.xml"));
-    TJrt jrt;
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     try {
-        jrt.LeProtocolo(path);
+        const ProtocoloJrt protocolo = ProtocoloJrt::le(bytes, QStringLiteral("protocolo.xml"),
+                                                        QStringLiteral("123455"), QStringLiteral("a.QEL"));
+        (void)protocolo.numero.size();
     } catch (const QelmError &) {
-        return 0;
     }
-    (void)jrt.Campo(QStringLiteral("protocoloTX")).size();
     return 0;
 }
