@@ -42,6 +42,14 @@ bool numerico(Tipo tipo)
 
 } // namespace
 
+// An edit that loses focus while its parent is destroyed still signals; by then this is no
+// longer a TFrameFiltro, so its slots must not run.
+TFrameFiltro::~TFrameFiltro()
+{
+    for (QLineEdit *edit : {m_edtNumero, m_edtDataInicial, m_edtDataFinal})
+        edit->disconnect(this);
+}
+
 TFrameFiltro::TFrameFiltro(QWidget *parent) : QWidget(parent)
 {
     monta();

@@ -28,6 +28,7 @@ public:
     };
 
     explicit TFrameFiltro(QWidget *parent = nullptr);
+    ~TFrameFiltro() override;
 
     // The columns offered, in order; the field box is disabled when there are none.
     void DefineTabela(const QList<Campo> &campos);
