@@ -54,6 +54,11 @@ QString StartupMessages::arquivoEmUso(const QString &directory, const QString &p
                           "programa Qelm (ou aguarde o fim do comando qelm-cli) e tente novamente.");
 }
 
+QString StartupMessages::travaSemDisco(const QString &reason)
+{
+    return kNaoExecuta + reason;
+}
+
 QString StartupMessages::travaImpossivel(const QString &directory)
 {
     return kNaoExecuta +

@@ -13,6 +13,8 @@ public:
     static QString arquivoEmUso(const QString &directory, const QString &program, qint64 pid,
                                 const QString &host);
     static QString travaImpossivel(const QString &directory);
+    // The lock could not be written for a reason of the disk, worded by DiskFailure.
+    static QString travaSemDisco(const QString &reason);
     // hasBackup: "Requinfo.bkp" lies beside the data file.
     static QString arquivoDanificado(const QString &directory, bool hasBackup);
 };

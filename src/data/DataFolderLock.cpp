@@ -1,9 +1,28 @@
 #include "DataFolderLock.h"
 
 #include <QDir>
+#include <QTemporaryFile>
 
 #include "common/StartupMessages.h"
+#include "platform/DiskFailure.h"
 #include "platform/QelmError.h"
+
+namespace {
+
+// QLockFile says only that it could not write; a probe file of our own gets the system's reason,
+// so that a full disk is not reported as missing permissions.
+std::optional<QString> falhaDeDisco(const QString &folder)
+{
+    QTemporaryFile sonda(folder + QStringLiteral("Requinfo.lock.sonda-XXXXXX"));
+    if (!sonda.open())
+        return DiskFailure::text(sonda.errorString());
+    const QByteArray bloco(4096, '\0');
+    if (sonda.write(bloco) != bloco.size() || !sonda.flush())
+        return DiskFailure::text(sonda.errorString());
+    return std::nullopt;
+}
+
+} // namespace
 
 const QString DataFolderLock::nomeArquivo = QStringLiteral("Requinfo.lock");
 
@@ -14,8 +33,11 @@ DataFolderLock::DataFolderLock(const QString &folder) : m_lock(folder + nomeArqu
     if (m_lock.tryLock(0))
         return;
     const QString shownFolder = QDir::toNativeSeparators(folder);
-    if (m_lock.error() != QLockFile::LockFailedError)
+    if (m_lock.error() != QLockFile::LockFailedError) {
+        if (const std::optional<QString> disco = falhaDeDisco(folder))
+            throw QelmError(StartupMessages::travaSemDisco(*disco));
         throw QelmError(StartupMessages::travaImpossivel(shownFolder));
+    }
     qint64 pid = 0;
     QString host;
     QString program;

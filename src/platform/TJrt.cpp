@@ -4,12 +4,14 @@
 #include <cerrno>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -106,6 +108,24 @@ QString nomeArquivoParametros(const QString &operadora)
     return QStringLiteral("%1-%2-%3.par").arg(operadora).arg(tick).arg(fracao, 5, 10, QLatin1Char('0'));
 }
 
+// A send killed while JRT ran leaves its parameter file, password inside, behind. JRT reads the
+// file as it starts, so one of this operator's files older than this is no one's any more.
+constexpr qint64 idadeParametrosAbandonados = 10 * 60;
+
+void removeParametrosAbandonados(const QDir &pasta, const QString &operadora)
+{
+    const QRegularExpression nosso(QStringLiteral("^%1-[0-9]+-[0-9]{5}\\.par$")
+                                       .arg(QRegularExpression::escape(operadora)));
+    const QDateTime limite = QDateTime::currentDateTime().addSecs(-idadeParametrosAbandonados);
+    const QFileInfoList arquivos =
+        pasta.entryInfoList({operadora + QStringLiteral("-*.par")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo &arquivo : arquivos) {
+        if (nosso.match(arquivo.fileName()).hasMatch() && arquivo.lastModified() < limite &&
+            arquivo.isWritable())
+            QFile::remove(arquivo.absoluteFilePath());
+    }
+}
+
 void gravaParametros(const QString &caminho, const QByteArray &conteudo)
 {
     QFile arquivo(caminho);
@@ -191,6 +211,7 @@ int TJrt::Envia(const QStringList &valores)
     const QString pastaTemporaria = QDir::tempPath();
     const bool temporariaExiste = !pastaTemporaria.isEmpty() && QDir(pastaTemporaria).exists();
     const QDir pasta(temporariaExiste ? pastaTemporaria : QFileInfo(programa).absolutePath());
+    removeParametrosAbandonados(pasta, valores.at(Operadora));
     m_arquivoParametros = pasta.absoluteFilePath(nomeArquivoParametros(valores.at(Operadora)));
     gravaParametros(m_arquivoParametros, cifrado);
     const ArquivoTemporario removeAoFim(m_arquivoParametros);

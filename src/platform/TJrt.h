@@ -14,7 +14,8 @@ public:
     // protocol file name, application, version, empty, file CRC, caller's window handle, empty.
     // Answers 0 when JRT sent the file; otherwise 2 to 6 for its codes 1 to 5, 1 for any other.
     // The parameter file holds the password: it is readable by its owner only and removed as
-    // soon as JRT has ended.
+    // soon as JRT has ended; one that a killed send left is removed by a later send of the same
+    // operator once it is ten minutes old.
     int Envia(const QStringList &valores);
     // Keeps, for each protocol field, the text of every element of that name joined by ";".
     // Throws when the file cannot be read or is not XML.

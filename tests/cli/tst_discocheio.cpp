@@ -88,8 +88,8 @@ private slots:
     void sendEndsCleanly_data()
     {
         QTest::addColumn<qint64>("livres");
-        // Creating the folder's lock file needs a block of its own; from there on every amount.
-        for (const qint64 livres : {4, 8, 16, 32, 64, 128, 256, 512})
+        // With nothing free even the folder's lock file cannot be written.
+        for (const qint64 livres : {0, 4, 8, 16, 32, 64, 128, 256, 512})
             QTest::addRow("%lld KiB livres", livres) << livres * KiB;
     }
 

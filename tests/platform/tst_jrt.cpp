@@ -40,6 +40,7 @@ private slots:
     void arquivoParametros_data();
     void arquivoParametros();
     void enviaPeloSimulador();
+    void parametrosAbandonados();
     void resultados_data();
     void resultados();
     void leProtocolo_data();
@@ -375,6 +376,39 @@ void TestJrt::enviaPeloSimulador()
     QCOMPARE(TestFiles::sha1(recebido), TestFiles::sha1(m_arquivoEnvio));
     QVERIFY(!QFile::exists(jrt.ArquivoParametros()));
     QCOMPARE(TestFiles::entries(m_temporaria), QStringList());
+}
+
+// A parameter file that a killed send left: the next send of its operator removes it once JRT has
+// long read it, and leaves what may still be in use or is not ours.
+void TestJrt::parametrosAbandonados()
+{
+    const QDateTime antigo = QDateTime::currentDateTime().addSecs(-3600);
+    const QDateTime recente = QDateTime::currentDateTime().addSecs(-60);
+    const struct {
+        const char *nome;
+        QDateTime modificado;
+        bool fica;
+    } casos[] = {
+        {"123456-99-00000.par", antigo, false},
+        {"123456-98-00001.par", recente, true},
+        {"654321-97-00000.par", antigo, true},
+        {"123456-outro.par", antigo, true},
+        {"123456-96-00000.par.bak", antigo, true},
+    };
+    for (const auto &caso : casos) {
+        const QString caminho = m_temporaria + QLatin1Char('/') + QLatin1String(caso.nome);
+        escreve(caminho, "x");
+        QFile arquivo(caminho);
+        QVERIFY(arquivo.open(QIODevice::ReadWrite));
+        QVERIFY(arquivo.setFileTime(caso.modificado, QFileDevice::FileModificationTime));
+    }
+    TJrt jrt;
+    QCOMPARE(jrt.Envia(valores()), 0);
+    for (const auto &caso : casos)
+        QVERIFY2(QFile::exists(m_temporaria + QLatin1Char('/') + QLatin1String(caso.nome)) == caso.fica,
+                 caso.nome);
+    for (const auto &caso : casos)
+        QFile::remove(m_temporaria + QLatin1Char('/') + QLatin1String(caso.nome));
 }
 
 void TestJrt::resultados_data()
