@@ -8,6 +8,7 @@
 #include <QJsonObject>
 
 #include "TfrmRelConsiste.h"
+#include "TqrpConferenciaPlanos.h"
 #include "TqrpErrosImportacao.h"
 #include "TqrpEstabSaude.h"
 #include "TqrpEstabSaudePlanos.h"
@@ -38,6 +39,7 @@ QList<ReportCatalog::Entry> buildEntries()
 {
     return {
         {QStringLiteral("TqrpPlanosNaoAdequados"), QStringLiteral("Relação de planos não adequados"), {}},
+        {QStringLiteral("TqrpConferenciaPlanos"), QStringLiteral("Relatório de Conferência de Planos"), {}},
         {QStringLiteral("TqrpPlanosSemEstabSaude"),
          QStringLiteral("Relação de planos sem vínculo com estabelecimento de saúde"), {}},
         {QStringLiteral("TqrpPlanosSistemaDesconto"),
@@ -191,6 +193,8 @@ PreparedReport ReportCatalog::prepare(const QString &name, const QMap<QString, Q
     const QString &report = found->name;
     if (report == QLatin1String("TqrpPlanosNaoAdequados"))
         return TqrpPlanosNaoAdequados(services.plano, operadora).prepara();
+    if (report == QLatin1String("TqrpConferenciaPlanos"))
+        return TqrpConferenciaPlanos(services.conexao, operadora).prepara();
     if (report == QLatin1String("TqrpPlanosSemEstabSaude"))
         return TqrpPlanosSemEstabSaude(services.plano, operadora).prepara();
     if (report == QLatin1String("TqrpPlanosSistemaDesconto"))

@@ -1,10 +1,12 @@
 #include <QBuffer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "data/modules/TdmLookup.h"
 #include "platform/QelmError.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportTexts.h"
+#include "reports/TqrpConferenciaPlanos.h"
 #include "reports/TqrpEstabSaude.h"
 #include "reports/TqrpPlanosExportados.h"
 #include "reports/TqrpPlanosNaoAdequados.h"
@@ -12,10 +14,18 @@
 #include "reports/engine/ReportCsvWriter.h"
 #include "reports/engine/ReportProducer.h"
 #include "reports/engine/ReportTextWriter.h"
+#include "support/CliProcess.h"
 #include "support/DemoModules.h"
 #include "support/ScriptedPrompter.h"
 
 namespace {
+
+QStringList csvLines(const QByteArray &csv)
+{
+    QString text = QString::fromUtf8(csv);
+    text.remove(QChar(0xFEFF));
+    return text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
 
 QStringList csvLines(const PreparedReport &report)
 {
@@ -23,9 +33,16 @@ QStringList csvLines(const PreparedReport &report)
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     ReportCsvWriter::write(document, buffer);
-    QString text = QString::fromUtf8(buffer.data());
-    text.remove(QChar(0xFEFF));
-    return text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    return csvLines(buffer.data());
+}
+
+// The demo's two split products of plan 452116991, as the check list prints them.
+QStringList demoSplitProducts()
+{
+    return {QStringLiteral("1,452.116/99-1,Master Empresarial,Grupo de Estados,"
+                           "Ambulatorial + Hospitalar com Obstetrícia,Coletivo Empresarial"),
+            QStringLiteral("2,452.116/99-1,Master Empresarial,Grupo de Municípios,"
+                           "Ambulatorial + Hospitalar sem Obstetrícia,Coletivo Empresarial")};
 }
 
 QString plainText(const PreparedReport &report)
@@ -131,6 +148,57 @@ private slots:
         const QStringList lines = csvLines(naoEnviados.prepara());
         QCOMPARE(lines.size(), 2);
         QVERIFY(!plainText(naoEnviados.prepara()).contains(QStringLiteral("Protocolo Original")));
+    }
+
+    void splitProductCheckList_data()
+    {
+        QTest::addColumn<QStringList>("fixture");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("demo") << QStringList{} << demoSplitProducts();
+        // Added after the demo's products and out of order; codes without a description still list.
+        QTest::newRow("by plan number then sequence")
+            << QStringList{QStringLiteral("INSERT INTO TB_PLANOS (CD_OPER, SEQ_PLANO, NR_REG_PLANO, SQ_DESDOBRAMENTO, "
+                                          "NM_PLANO, CD_ABRANGENCIA, CD_SEGMENTACAO, CD_TIPO_CONTRATO) VALUES "
+                                          "('123455', 30, '452101991', 10, 'Produto Dez', 99, NULL, 99), "
+                                          "('123455', 31, '452101991', 2, 'Produto Dois', 5, 4, 3), "
+                                          "('123455', 32, '452101991', 0, 'Plano Original', 5, 4, 3)")}
+            << QStringList{QStringLiteral("2,452.101/99-1,Produto Dois,Municipal,Odontológico,Coletivo por Adesão"),
+                           QStringLiteral("10,452.101/99-1,Produto Dez,,,")}
+                   + demoSplitProducts();
+        QTest::newRow("no split product")
+            << QStringList{QStringLiteral("DELETE FROM TB_PLANOS WHERE SQ_DESDOBRAMENTO > 0")} << QStringList{};
+    }
+
+    void splitProductCheckList()
+    {
+        QFETCH(QStringList, fixture);
+        QFETCH(QStringList, expected);
+        DemoModules modules;
+        for (const QString &sql : fixture)
+            modules.demo.exec(sql);
+        const TqrpConferenciaPlanos relatorio(modules.demo.conexao(), modules.reqInfo.Operadora());
+        QCOMPARE(csvLines(relatorio.prepara()), expected);
+        // Even without rows the page carries the title, the column headings and the operator.
+        const QString text = plainText(relatorio.prepara());
+        for (const QString &present : {QStringLiteral("Relatório de Conferência de Planos"),
+                                       QStringLiteral("Segmentação Assistencial"), QStringLiteral("12345-5")})
+            QVERIFY2(text.contains(present), qPrintable(present));
+    }
+
+    void checkListFromTheCommandLine()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("demo"));
+        QCOMPARE(CliProcess::cli({QStringLiteral("demo"), folder}).exitCode, 0);
+        const QString out = dir.filePath(QStringLiteral("conferencia.csv"));
+        const CliProcess::Run run =
+            CliProcess::cli({QStringLiteral("--data-dir"), folder, QStringLiteral("report"),
+                             QStringLiteral("TqrpConferenciaPlanos"), QStringLiteral("--format"),
+                             QStringLiteral("csv"), QStringLiteral("--out"), out});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QFile file(out);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(csvLines(file.readAll()), demoSplitProducts());
     }
 
     void closingQuestionIsSingularOrPlural()
