@@ -12,13 +12,20 @@
 
 namespace {
 
-// A few registrations made complete, so that the demo has plans that can be sent.
-void completaParaEnvio(const QString &path)
+void aplicaScript(SqliteWriter &arquivo, const QString &recurso)
 {
-    QFile script(QStringLiteral(":/demo/envio.sql"));
+    QFile script(recurso);
     if (!script.open(QIODevice::ReadOnly))
         throw QelmError(QStringLiteral("Os dados de demonstração estão incompletos."));
-    SqliteWriter(path).exec(QString::fromUtf8(script.readAll()));
+    arquivo.exec(QString::fromUtf8(script.readAll()));
+}
+
+void classificaComoAutogestao(SqliteWriter &arquivo)
+{
+    SqliteWriter::Statement classifica =
+        arquivo.prepare(QStringLiteral("UPDATE OPERADORAS SET ds_classificacao = ?"));
+    classifica.bindText(0, "Autogestão");
+    classifica.step();
 }
 
 } // namespace
@@ -26,8 +33,9 @@ void completaParaEnvio(const QString &path)
 int DemoCommand::run()
 {
     const bool large = takeFlag(QStringLiteral("--large"));
+    const bool selfManaged = takeFlag(QStringLiteral("--self-managed"));
     if (m_arguments.size() != 1) {
-        printError(QStringLiteral("uso: qelm-cli demo PASTA [--large]"));
+        printError(QStringLiteral("uso: qelm-cli demo PASTA [--large] [--self-managed]"));
         return Failed;
     }
     const QString folder = m_arguments.at(0);
@@ -52,8 +60,17 @@ int DemoCommand::run()
         if (large) {
             ConsoleProgress progress(QStringLiteral("Gerando dados"));
             LargeDemoBuilder::build(temp, progress.callback());
-        } else {
-            completaParaEnvio(temp);
+        }
+        {
+            SqliteWriter arquivo(temp);
+            if (!large) {
+                // Registrations made complete, so that some plans can be sent, and plans that show
+                // each answer of the adaptation list.
+                aplicaScript(arquivo, QStringLiteral(":/demo/envio.sql"));
+                aplicaScript(arquivo, QStringLiteral(":/demo/adequacao.sql"));
+            }
+            if (selfManaged)
+                classificaComoAutogestao(arquivo);
         }
         FileOps::syncToDisk(temp);
         FileOps::replace(temp, target);

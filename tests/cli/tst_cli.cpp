@@ -5,8 +5,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "app/ModulosDados.h"
+#include "data/TDmConexao.h"
+#include "data/modules/TDMReqInfo.h"
+#include "plans/ContextoAdequacao.h"
+#include "plans/ListaAdequacao.h"
 #include "support/CliProcess.h"
 #include "support/JrtSimCopy.h"
+#include "support/ScriptedPrompter.h"
 #include "support/TestFiles.h"
 
 using CliProcess::cli;
@@ -49,11 +55,67 @@ private slots:
         QCOMPARE(object.value(QStringLiteral("registroKdv")).toString(), QStringLiteral("12345-5"));
         QCOMPARE(
             object.value(QStringLiteral("tabelas")).toObject().value(QStringLiteral("TB_Planos")).toInt(),
-            19);
+            22);
 
         const Run again = cli({QStringLiteral("demo"), folder});
         QCOMPARE(again.exitCode, 2);
         QVERIFY(again.err.contains(QStringLiteral("Já existe")));
+    }
+
+    // The demo's plans awaiting adaptation, each handed to the adaptation list as the window hands
+    // it: some go on to the product definition, the others are refused with the reason shown.
+    void demoPlansForAdaptation_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("nrRegPlano");
+        QTest::addColumn<QString>("refusal"); // empty when the plan goes on
+        const QStringList plain;
+        QTest::newRow("lot 2 with its establishment") << plain << "452102999" << "";
+        QTest::newRow("lot 22 may not be split")
+            << plain << "452118997" << "Este Plano Não pode ser Desdobrado em outro(s) Plano(s)";
+        QTest::newRow("lot 24, coverage only") << plain << "452119995" << "";
+        QTest::newRow("lot 4 without an establishment")
+            << plain << "452120993" << "Não existe nenhum Estabelecimento de Saúde vinculado ao Plano.";
+        QTest::newRow("contract type 1, operator not self-managed")
+            << plain << "452113997" << "Não há opção de adequação da Contratação deste plano.";
+        QTest::newRow("contract type 1, self-managed operator")
+            << QStringList{QStringLiteral("--self-managed")} << "452113997" << "";
+    }
+
+    void demoPlansForAdaptation()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, nrRegPlano);
+        QFETCH(QString, refusal);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("demo"));
+        QCOMPARE(cli(QStringList{QStringLiteral("demo"), folder} + options).exitCode, 0);
+
+        ModulosDados modulos;
+        modulos.conexao = std::make_unique<TDmConexao>(folder);
+        QVERIFY(modulos.conexao->ConectaBase());
+        modulos.criaModulos();
+        ContextoAdequacao contexto;
+        contexto.OperadoraAutogestao = ContextoAdequacao::autogestaoDe(
+            modulos.reqInfo->ADOTbOperadoras().value(0).value(QStringLiteral("ds_classificacao")).toString());
+        ListaAdequacao lista(*modulos.conexao, *modulos.reqInfo, *modulos.plano, contexto);
+        ScriptedPrompter prompter;
+        lista.Abre();
+        QVariantMap plano;
+        QSet<int> lotes;
+        for (const QVariantMap &linha : lista.Planos()) {
+            lotes.insert(linha.value(QStringLiteral("CD_LOTE")).toInt());
+            if (linha.value(QStringLiteral("NR_REG_PLANO")).toString() == nrRegPlano)
+                plano = linha;
+        }
+        QCOMPARE(lotes, (QSet<int>{1, 2, 3, 4, 5, 7, 21, 22, 24, 50}));
+        QVERIFY(!plano.isEmpty());
+
+        QCOMPARE(lista.SelecionaPlano(plano), refusal.isEmpty());
+        QStringList shown;
+        for (const ScriptedPrompter::Shown &message : prompter.messages)
+            shown << message.text;
+        QCOMPARE(shown, refusal.isEmpty() ? QStringList() : QStringList{refusal});
     }
 
     void infoStopsWhereTheProgramWouldStop()
@@ -240,7 +302,7 @@ private slots:
             cli({QStringLiteral("--data-dir"), folder, QStringLiteral("check"), QStringLiteral("--json")});
         QCOMPARE(check.exitCode, 1);
         const QJsonObject resumo = QJsonDocument::fromJson(check.out.toUtf8()).object();
-        QCOMPARE(resumo.value(QStringLiteral("planos")).toInt(), 16);
+        QCOMPARE(resumo.value(QStringLiteral("planos")).toInt(), 19);
         QCOMPARE(resumo.value(QStringLiteral("consistentes")).toInt(), 6);
         QVERIFY(
             check.out.contains(QStringLiteral("O Plano Integral Enfermaria (452101991) não foi adequado.")));
@@ -299,7 +361,7 @@ private slots:
         const Run check =
             cli({QStringLiteral("--data-dir"), folder, QStringLiteral("check"), QStringLiteral("--json")});
         QCOMPARE(QJsonDocument::fromJson(check.out.toUtf8()).object().value(QStringLiteral("planos")).toInt(),
-                 15);
+                 18);
         QCOMPARE(send("   \n").exitCode, 2);
     }
 
