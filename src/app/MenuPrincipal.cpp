@@ -48,7 +48,7 @@ QList<MenuPrincipal::Entrada> monta()
                 QStringLiteral("Manutenção do Tipo de Contratualização de Estabelecimento de Saúde"),
                 Estado::Oculta),
         entrada(manutencao, {}, "actMenutencaoRede", QStringLiteral("Manutenção de Rede"), Estado::Pendente),
-        entrada(manutencao, {}, "actAdequacaoPlano", QStringLiteral("Adequação de Plano"), Estado::Pendente),
+        entrada(manutencao, {}, "actAdequacaoPlano", QStringLiteral("Adequação de Plano"), Estado::Ativa),
         entrada(manutencao, {}, "actManutencaoPlanos", QStringLiteral("Manutenção de Plano"),
                 Estado::Pendente),
         entrada(manutencao, {}, "actConciliarNotaTecnica", QStringLiteral("Conciliar Nota Técnica"),

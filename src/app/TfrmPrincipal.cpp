@@ -27,6 +27,7 @@
 #include "widgets/TfrmKdvAvisoVersao.h"
 #include "baseupdate/ui/TfrmDlgAtualizaBaseInf.h"
 #include "data/modules/TDMReqInfo.h"
+#include "plans/ui/TfrmAdequePlano.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/TfrmDlgPrintEstabSaude.h"
@@ -210,6 +211,9 @@ void TfrmPrincipal::conectaAcoes()
     });
     liga("actRelacaoEstabSaude", [this] { TfrmDlgPrintEstabSaude(m_modulos.servicos(), this).exec(); });
     liga("actRelTaxasSemBenef", [this] { TfrmDlgPrintTaxa(m_modulos.servicos(), this).exec(); });
+    liga("actAdequacaoPlano", [this] {
+        TfrmAdequePlano(m_modulos.servicos(), ContextoAdequacao::atual(), this).exec();
+    });
     liga("actAtualizaBase", [this] {
         TfrmDlgAtualizaBaseInf(*m_modulos.conexao, TdmAtualizaBase::Modo::Mesclagem, this).exec();
     });

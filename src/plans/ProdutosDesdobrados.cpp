@@ -62,6 +62,14 @@ QList<QVariantMap> ProdutosDesdobrados::doPlano(const QString &nrRegPlano) const
                          {nrRegPlano});
 }
 
+QList<QVariantMap> ProdutosDesdobrados::todos() const
+{
+    return SqlRows::read(m_conexao.ADOConnection(),
+                         QStringLiteral("SELECT * FROM TB_PLANOS WHERE SQ_DESDOBRAMENTO > 0 "
+                                        "ORDER BY NR_REG_PLANO, SQ_DESDOBRAMENTO"),
+                         {});
+}
+
 bool ProdutosDesdobrados::incompleto(const QVariantMap &produto)
 {
     if (produto.value(QStringLiteral("CD_TIPO_FINANC")).isNull())

@@ -23,6 +23,8 @@ public:
 
     // The plan's split products (SQ_DESDOBRAMENTO above 0), in split order.
     QList<QVariantMap> doPlano(const QString &nrRegPlano) const;
+    // Every split product, by registration number and split order.
+    QList<QVariantMap> todos() const;
     // No financing yet, or a collective product without its bond flags.
     static bool incompleto(const QVariantMap &produto);
 
