@@ -7,8 +7,12 @@
 //                 every plan the last check found consistent, writing the submission file
 //   record DIR    records a transmission protocol on every plan of DIR not sent yet, as the
 //                 transmission dialog records it on the plans of its file
+//   adaptation-list DIR
+//                 opens DIR as the program does and builds the adaptation window's list of plans,
+//                 printing its row count
 
 #include <cstdio>
+#include <memory>
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -20,25 +24,49 @@
 #include "data/modules/TDMReqInfo.h"
 #include "platform/QelmError.h"
 #include "platform/SqliteFileCheck.h"
+#include "plans/ContextoAdequacao.h"
+#include "plans/ListaAdequacao.h"
 #include "submission/ExecucaoEnvio.h"
 #include "submission/ListaEnvio.h"
 #include "submission/TransmissaoArquivo.h"
 
 namespace {
 
+// The folder opened as the program's start-up opens it; nothing when the data file is not current.
+std::unique_ptr<ModulosDados> abreModulos(const QString &folder)
+{
+    auto modulos = std::make_unique<ModulosDados>();
+    modulos->conexao = std::make_unique<TDmConexao>(folder);
+    if (!modulos->conexao->ConectaBase())
+        return nullptr;
+    modulos->criaModulos();
+    return modulos;
+}
+
 int send(const QString &folder)
 {
-    ModulosDados modulos;
-    modulos.conexao = std::make_unique<TDmConexao>(folder);
-    if (!modulos.conexao->ConectaBase())
+    const std::unique_ptr<ModulosDados> modulos = abreModulos(folder);
+    if (!modulos)
         return 1;
-    modulos.criaModulos();
-    ListaEnvio lista(*modulos.conexao);
+    ListaEnvio lista(*modulos->conexao);
     lista.Carrega();
     lista.MarcaTodos();
-    ExecucaoEnvio execucao(*modulos.conexao, modulos.reqInfo->Operadora(), *modulos.plano, *modulos.infoPlano,
-                           *modulos.exportacao, lista);
+    ExecucaoEnvio execucao(*modulos->conexao, modulos->reqInfo->Operadora(), *modulos->plano,
+                           *modulos->infoPlano, *modulos->exportacao, lista);
     return execucao.ExecutarCritica(ExecucaoEnvio::Modo::Envio).envios.isEmpty() ? 1 : 0;
+}
+
+int adaptationList(const QString &folder)
+{
+    const std::unique_ptr<ModulosDados> modulos = abreModulos(folder);
+    if (!modulos)
+        return 1;
+    ContextoAdequacao contexto;
+    ListaAdequacao lista(*modulos->conexao, *modulos->reqInfo, *modulos->plano, contexto);
+    lista.Abre();
+    const qsizetype linhas = lista.Planos().size();
+    std::printf("%lld\n", static_cast<long long>(linhas));
+    return linhas == 0 ? 1 : 0;
 }
 
 int record(const QString &folder)
@@ -64,6 +92,8 @@ int run(const QString &job, const QString &folder)
         return record(folder);
     if (job == QLatin1String("send"))
         return send(folder);
+    if (job == QLatin1String("adaptation-list"))
+        return adaptationList(folder);
     TDmConexao conexao(folder);
     if (job == QLatin1String("check"))
         return SqliteFileCheck::quickCheck(conexao.caminhoArquivoDados()).sound ? 0 : 1;
@@ -83,8 +113,9 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
     if (arguments.size() != 2 ||
-        !QStringList{"check", "compact", "open", "send", "record"}.contains(arguments.first())) {
-        std::fputs("uso: qelm-bench check|compact|open|send|record PASTA\n", stderr);
+        !QStringList{"check", "compact", "open", "send", "record", "adaptation-list"}.contains(
+            arguments.first())) {
+        std::fputs("uso: qelm-bench check|compact|open|send|record|adaptation-list PASTA\n", stderr);
         return 2;
     }
     try {

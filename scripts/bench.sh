@@ -168,6 +168,25 @@ export -f baseline_record
 measure record fresh_copy "$bench" record "$work/job"
 measure record_base fresh_copy bash -c baseline_record
 
+# (h) The adaptation window's list of the plans awaiting adaptation, built as the window builds it,
+# against the list's query through sqlite3. Both open the file as the program does (compaction first).
+baseline_adaptation() {
+    sqlite3 "$work/job/Requinfo.mdb" "VACUUM INTO '$work/job/Requinfo.mdbx'"
+    mv "$work/job/Requinfo.mdbx" "$work/job/Requinfo.mdb"
+    sqlite3 "$work/job/Requinfo.mdb" "SELECT Q.CD_OPER, Q.SEQ_PLANO, Q.NR_REG_PLANO, Q.NM_PLANO, \
+        Q.CD_ABRANGENCIA, Q.CD_SEGMENTACAO, Q.CD_TIPO_CONTRATO, Q.LG_CONF_SEGM, Q.SQ_DESDOBRAMENTO, \
+        Q.LG_CANCELADO, T.LG_SEM_ALT, T.LG_ALT_CONT, T.LG_ALT_SEGM, T.LG_ALT_ABRA, Q.DT_REGISTRO, \
+        Q.CD_TIPO_FINANC, Q.CD_CLASSIF_PRODUTO, Q.LG_VB_VINCULO_ATIVO, Q.LG_VB_VINCULO_INATIVO, \
+        Q.LG_VB_SEM_VINCULO, Q.CD_STATUS_ENVIO, T.CD_LOTE FROM TB_PLANOS Q, TA_CONTROLE_LOTE T \
+        WHERE Q.NR_REG_PLANO = T.NR_REG_PLANO AND T.LG_SEM_ALT = 'N' AND T.CD_LOTE <> 99 \
+        AND (Q.SQ_DESDOBRAMENTO IS NULL OR Q.SQ_DESDOBRAMENTO = 0) ORDER BY Q.NR_REG_PLANO" >/dev/null
+}
+export -f baseline_adaptation
+measure adaptation fresh_copy "$bench" adaptation-list "$work/job"
+measure adaptation_base fresh_copy bash -c baseline_adaptation
+fresh_copy
+adaptation_rows="$("$bench" adaptation-list "$work/job")"
+
 mb() { awk -v k="$1" 'BEGIN { printf "%.0f MB", k / 1024 }'; }
 # printf pads by bytes; these pad by characters, for the accented labels.
 left() { printf "%s%*s" "$1" $(($2 - ${#1})) ""; }
@@ -207,6 +226,8 @@ row report "relatório PDF de estabelecimentos" 5 300
 row check "primeira crítica do envio" 10 300
 row generate "geração do arquivo de envio" 3 300
 row record "registro do protocolo nos planos" 3
+row adaptation "lista de planos a adequar" 3
 echo
 printf "Geração da demo grande (qelm-cli demo --large, uma vez): %.2f s, %s de pico, arquivo de %s\n" \
     "$demo_wall" "$(mb "$demo_rss")" "$(mb "$(($(stat -c %s "$work/large/Requinfo.mdb") / 1024))")"
+echo "Planos na lista de adequação da demo grande: $adaptation_rows"
