@@ -92,10 +92,11 @@ void ProdutosDesdobrados::criaUm(const QVariantMap &plano, int segmentacao, int 
 {
     const QString nrRegPlano = plano.value(QStringLiteral("NR_REG_PLANO")).toString();
     // Both keys are read just before the insert, so each product sees the one written before it.
+    // Not sent (0), where the empty status would keep the product out of the submission list.
     m_conexao.ExecutaComando(
         QStringLiteral("INSERT INTO TB_PLANOS (CD_OPER, NM_PLANO, NR_REG_PLANO, SEQ_PLANO, SQ_DESDOBRAMENTO, "
-                       "CD_SEGMENTACAO, CD_TIPO_CONTRATO, CD_ABRANGENCIA, LG_CONF_SEGM) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ' ')"),
+                       "CD_SEGMENTACAO, CD_TIPO_CONTRATO, CD_ABRANGENCIA, LG_CONF_SEGM, CD_STATUS_ENVIO) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ' ', 0)"),
         {plano.value(QStringLiteral("CD_OPER")), plano.value(QStringLiteral("NM_PLANO")), nrRegPlano,
          m_conexao.ProximoSeqPlano(), m_reqInfo.ProximoSqDesdobramento(nrRegPlano), segmentacao, contrato,
          abrangencia});

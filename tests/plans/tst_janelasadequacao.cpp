@@ -14,6 +14,7 @@
 #include "plans/ui/TFrmDefineProduto.h"
 #include "plans/ui/TFrmNovosProdutos.h"
 #include "plans/ui/TfrmAdequePlano.h"
+#include "submission/ListaEnvio.h"
 #include "support/DemoModules.h"
 
 namespace {
@@ -158,6 +159,14 @@ void TestJanelasAdequacao::adequaPlanoComSeisProdutos()
              ModeloAdequacao::verde());
     QCOMPARE(j.janela.modelo().index(depois, ModeloAdequacao::Contratacao).data(Qt::ForegroundRole).value<QBrush>().color(),
              ModeloAdequacao::verde());
+
+    // The submission list offers the new products to send.
+    ListaEnvio envio(j.modulos.demo.conexao());
+    envio.Carrega();
+    int paraEnviar = 0;
+    for (const PlanoLista &plano : envio.linhas())
+        paraEnviar += plano.NR_REG_PLANO == QLatin1String("452106991") && !plano.principal();
+    QCOMPARE(paraEnviar, 6);
 
     // The demo had two split products before: all eight are listed.
     int processados = -1;

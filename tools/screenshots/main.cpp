@@ -1,5 +1,7 @@
 // Saves PNG pictures of the program's main windows on the demo data, for people reviewing the look.
 // Run under a real X server (Xvfb): scripts/screenshots.sh.
+#include <functional>
+
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
@@ -24,6 +26,16 @@
 #include "widgets/TfrmMyMessageDlg.h"
 #include "data/modules/TDMReqInfo.h"
 #include "data/modules/TDmPlano.h"
+#include "plans/ContextoAdequacao.h"
+#include "plans/DefineAbrangencia.h"
+#include "plans/OpcoesContrato.h"
+#include "plans/ProdutosDesdobrados.h"
+#include "plans/ui/ModeloAdequacao.h"
+#include "plans/ui/TFrmDefineAbrange.h"
+#include "plans/ui/TFrmDefineProduto.h"
+#include "plans/ui/TFrmNovosProdutos.h"
+#include "plans/ui/TFrmOpcoesContrato.h"
+#include "plans/ui/TfrmAdequePlano.h"
 #include "reports/TqrpPlanosNaoAdequados.h"
 #include "reports/ui/TfrmErrosGenericos.h"
 #include "reports/ui/TfrmPreviewQR.h"
@@ -60,6 +72,44 @@ void shoot(QWidget &window, const QString &name)
     settle();
     save(window.grab(), name);
     window.close();
+}
+
+// For a window that opens itself modally: its picture is taken once it is up, then it is closed.
+void shootModal(const QString &name, const std::function<void()> &open)
+{
+    QTimer::singleShot(600, [name] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            save(modal->grab(), name);
+            modal->close();
+        }
+    });
+    open();
+}
+
+void adaptation(TfrmPrincipal &principal, ModulosDados &modulos)
+{
+    ContextoAdequacao &contexto = ContextoAdequacao::atual();
+    TfrmAdequePlano adequacao(modulos.servicos(), contexto, &principal);
+    // Shown and hidden, never closed: leaving warns about the plans still to adapt.
+    adequacao.show();
+    settle();
+    save(adequacao.grab(), QStringLiteral("adequacao"));
+    for (int linha = 0; linha < adequacao.modelo().rowCount(); ++linha) {
+        if (adequacao.modelo().linha(linha).value(QStringLiteral("NR_REG_PLANO")).toString() == QLatin1String("452106991"))
+            shootModal(QStringLiteral("definicao-produto"), [&] { adequacao.SelecionaPlano(linha); });
+    }
+    shootModal(QStringLiteral("planos-processados"), [&] { adequacao.novosProdutos().Mostra(); });
+    adequacao.hide();
+
+    ContextoAdequacao exemplo;
+    exemplo.ContratacaoAnterior = 7;
+    OpcoesContrato opcoes(OpcoesContrato::Atributo::Contratacao, exemplo);
+    TFrmOpcoesContrato dialogoOpcoes(opcoes, &principal);
+    shoot(dialogoOpcoes, QStringLiteral("opcoes-contrato"));
+    ProdutosDesdobrados produtos(*modulos.conexao, *modulos.reqInfo);
+    DefineAbrangencia abrangencia(exemplo, produtos, {});
+    TFrmDefineAbrange dialogoAbrangencia(abrangencia, &principal);
+    shoot(dialogoAbrangencia, QStringLiteral("define-abrangencia"));
 }
 
 void shootScreen(const QString &name)
@@ -177,6 +227,7 @@ int main(int argc, char **argv)
                                           {}, &principal);
         shoot(transmissao, QStringLiteral("transmissao"));
     }
+    adaptation(principal, modulos);
     {
         TfrmKdvAvisoVersao aviso(QStringLiteral("Qelm"), QStringLiteral("2.1.0"),
                                  QStringLiteral("http://www.kdv.gov.br/qelm"), false, &principal);

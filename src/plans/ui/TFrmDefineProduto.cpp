@@ -71,7 +71,7 @@ TFrmDefineProduto::TFrmDefineProduto(ReportServices servicos, ContextoAdequacao 
       m_definicao(servicos.conexao, servicos.reqInfo, contexto, *this)
 {
     setWindowTitle(QStringLiteral("Sistema de Qelm"));
-    resize(900, 560);
+    resize(1000, 560);
 
     auto *hoje = new QGroupBox(QStringLiteral("Seu plano hoje"), this);
     hoje->setObjectName(QStringLiteral("grpPlanoHoje"));
