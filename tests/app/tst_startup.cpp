@@ -66,6 +66,7 @@ private slots:
     void menuEntriesFollowTheirState();
     void reportEntriesOpenTheirPreview_data();
     void reportEntriesOpenTheirPreview();
+    void adaptationEntryOpensItsWindow();
     void closingAsksAboutUnfinishedWork_data();
     void closingAsksAboutUnfinishedWork();
     void noticeIsConsideredOncePerRun();
@@ -161,6 +162,7 @@ void TestStartup::menuEntriesFollowTheirState()
                               "actConsTransfCancel", "actRelConciliaNota"};
     const QStringList working{"actSair",
                               "actGerarArqKDV",
+                              "actAdequacaoPlano",
                               "actAtualizaBase",
                               "actRelacaoEstabSaude",
                               "actRelPlanoNaoAdequado",
@@ -224,6 +226,21 @@ void TestStartup::reportEntriesOpenTheirPreview()
     QCOMPARE(closer.shown, QStringList{window});
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(prompter.messages.isEmpty());
+}
+
+// Leaving the adaptation list warns while the demo's plans still await their adaptation.
+void TestStartup::adaptationEntryOpensItsWindow()
+{
+    ScriptedPrompter prompter;
+    QTemporaryDir dir;
+    Startup startup(dataFolderWith(dir, demoFile()));
+    QCOMPARE(startup.executa(), Startup::Desfecho::JanelaPrincipal);
+
+    ModalCloser closer;
+    startup.janelaPrincipal()->acao(QStringLiteral("actAdequacaoPlano"))->trigger();
+    QCOMPARE(closer.shown, QStringList{QStringLiteral("TfrmAdequePlano:  Adequação de Planos de Saúde")});
+    QCOMPARE(prompter.messages.size(), 1);
+    QVERIFY(prompter.messages.first().text.startsWith(QStringLiteral("Informação Incompleta.")));
 }
 
 void TestStartup::closingAsksAboutUnfinishedWork_data()
