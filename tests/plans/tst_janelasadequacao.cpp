@@ -16,6 +16,7 @@
 #include "plans/ui/TfrmAdequePlano.h"
 #include "submission/ListaEnvio.h"
 #include "support/DemoModules.h"
+#include "support/ModalCloser.h"
 
 namespace {
 
@@ -110,6 +111,7 @@ private slots:
     void adequaPlanoComSeisProdutos();
     void decisoesPelosDialogos_data();
     void decisoesPelosDialogos();
+    void relatoriosDosPlanosProcessados();
 };
 
 // A whole adaptation as a new user makes it: the plan is split into six products, their counts
@@ -241,6 +243,25 @@ void TestJanelasAdequacao::decisoesPelosDialogos()
     QVERIFY(j.prompter.answers.isEmpty());
     QCOMPARE(fechou, produtos.isEmpty() && cliques.last() == QLatin1String("btnCancela"));
     QCOMPARE(j.janela.modelo().linha(j.linhaDe(numero)).value("ADEQUADO").toBool(), !produtos.isEmpty());
+}
+
+// Both reports of the processed-plans window open their preview; with every plan adapted the
+// second one says so instead.
+void TestJanelasAdequacao::relatoriosDosPlanosProcessados()
+{
+    Janela j;
+    TFrmNovosProdutos &novos = j.janela.novosProdutos();
+    {
+        ModalCloser closer;
+        novos.RelatorioVerificacao();
+        novos.PlanosNaoAdequados();
+        QCOMPARE(closer.shown, (QStringList{"TfrmPreviewQR:Relatório de Conferência de Planos ",
+                                            "TfrmPreviewQR:Relação de planos não adequados"}));
+    }
+    QVERIFY(j.prompter.messages.isEmpty());
+    j.modulos.demo.exec(QStringLiteral("UPDATE TA_CONTROLE_LOTE SET LG_REG_PROC = 'S'"));
+    novos.PlanosNaoAdequados();
+    QCOMPARE(j.prompter.textos(Prompter::Kind::Information), QStringList{"Todos os Planos foram adequados."});
 }
 
 QTEST_MAIN(TestJanelasAdequacao)
