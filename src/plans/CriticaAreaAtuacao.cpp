@@ -49,7 +49,7 @@ void CriticaAreaAtuacao::Verifica(int cdAbrangencia, const QStringList &ufs,
     if (const char *regra =
             regraDaCadeia(cdAbrangencia, ufs, municipios.size(), regiaoAtuacao != RegiaoNaoDefinida))
         mensagens << Prefixo + QString::fromUtf8(regra);
-    if (cdAbrangencia == 4 && municipios.size() > 1 && excedeMetade(municipios))
+    if (cdAbrangencia == 4 && municipios.size() > 1 && ExcedeMetade(municipios))
         mensagens << Prefixo + QStringLiteral(
                                    " possui mais de 50% dos municípios que compõem a sua área de atuação.");
     if (cdAbrangencia == 2 && ufs.size() >= totalUfs())
@@ -58,7 +58,7 @@ void CriticaAreaAtuacao::Verifica(int cdAbrangencia, const QStringList &ufs,
 
 // A group of municipalities lying in one state may take any share of it, except the Federal
 // District, whose few municipalities would otherwise make a municipal plan regional.
-bool CriticaAreaAtuacao::excedeMetade(const QList<Municipio> &municipios)
+bool CriticaAreaAtuacao::ExcedeMetade(const QList<Municipio> &municipios)
 {
     QMap<QString, int> escolhidosPorUf;
     for (const Municipio &municipio : municipios)

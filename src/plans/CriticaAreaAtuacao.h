@@ -24,9 +24,11 @@ public:
     // municipios that of the other kinds; regiaoAtuacao is the operator's, or RegiaoNaoDefinida.
     void Verifica(int cdAbrangencia, const QStringList &ufs, const QList<Municipio> &municipios,
                   int regiaoAtuacao, QStringList &mensagens);
+    // The 50% rule of a group of municipalities: true when the area takes more than half of a
+    // state it must not.
+    bool ExcedeMetade(const QList<Municipio> &municipios);
 
 private:
-    bool excedeMetade(const QList<Municipio> &municipios);
     int totalUfs();
     int municipiosDaUf(const QString &uf);
 

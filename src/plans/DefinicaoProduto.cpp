@@ -228,18 +228,10 @@ DefinicaoProduto::Resultado DefinicaoProduto::decide()
     }
 
     const QVariant classificacao = m_plano.value(QStringLiteral("CD_CLASSIF_PRODUTO"));
-    const QString q = QStringLiteral("\"");
     if (MyMessageDlg(QStringLiteral("Trata-se de um Cartão-desconto (Sistema de desconto)?"),
                      Prompter::Kind::Confirmation, Prompter::Yes | Prompter::No) == Prompter::ResultYes &&
-        MyMessageDlg(
-            QStringLiteral("Se o plano for classificado como ") + q + QStringLiteral("Sistema de desconto") +
-                q +
-                QStringLiteral(", a operadora deverá encaminhar o modelo de instrumento contratual desse "
-                               "produto, firmado com o prestador e o contratante, para análise pela KDV. "
-                               "Durante esse período, o registro provisório do produto ficará na situação ") +
-                q + QStringLiteral("Ativo com comercialização suspensa") + q +
-                QStringLiteral(".  \rConfirma a classificação selecionada?") + q,
-            Prompter::Kind::Confirmation, Prompter::Yes | Prompter::No) == Prompter::ResultYes) {
+        MyMessageDlg(PerguntaSistemaDesconto(), Prompter::Kind::Confirmation, Prompter::Yes | Prompter::No) ==
+            Prompter::ResultYes) {
         if (classificacao.isNull() || classificacao.toInt() != 2)
             m_conexao.ExecutaComando(QStringLiteral("UPDATE TB_PLANOS SET CD_CLASSIF_PRODUTO = 2, "
                                                     "LG_CONSISTENTE = 'S' WHERE NR_REG_PLANO = ?"),
@@ -377,6 +369,17 @@ DefinicaoProduto::Resultado DefinicaoProduto::decide()
             "restante(s)."),
         Prompter::Kind::Information, Prompter::Ok);
     return defineAbrangencia(true);
+}
+
+QString DefinicaoProduto::PerguntaSistemaDesconto()
+{
+    const QString q = QStringLiteral("\"");
+    return QStringLiteral("Se o plano for classificado como ") + q + QStringLiteral("Sistema de desconto") + q +
+           QStringLiteral(", a operadora deverá encaminhar o modelo de instrumento contratual desse produto, "
+                          "firmado com o prestador e o contratante, para análise pela KDV. Durante esse "
+                          "período, o registro provisório do produto ficará na situação ") +
+           q + QStringLiteral("Ativo com comercialização suspensa") + q +
+           QStringLiteral(".  \rConfirma a classificação selecionada?") + q;
 }
 
 void DefinicaoProduto::Cancela()

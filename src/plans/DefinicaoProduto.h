@@ -35,6 +35,8 @@ public:
     Resultado IniciaAlteracao();
     // Escape.
     void Cancela();
+    // The question that confirms the classification "Sistema de desconto".
+    static QString PerguntaSistemaDesconto();
 
     QList<QVariantMap> Produtos() const;
     // A count typed into the product list; false, with the error shown, when it is refused.

@@ -123,6 +123,18 @@ QList<TDmMunicipio::Uf> TdmInfoPlano::cdsUF(const Plano &plano) const
         {plano.CD_OPER, plano.NR_REG_PLANO, plano.SEQ_PLANO});
 }
 
+QList<TDmMunicipio::Municipio> TdmInfoPlano::MunicipiosDaUf(const QString &cdUf) const
+{
+    QList<TDmMunicipio::Municipio> municipios;
+    for (const QVariantMap &linha :
+         linhas(QStringLiteral("SELECT ID_MUNC, CD_UF, NM_MUNC FROM TB_MUNICIPIOS WHERE CD_UF = ? "
+                               "ORDER BY NM_MUNC COLLATE PTBR"),
+                {cdUf}))
+        municipios.append({linha.value(QStringLiteral("ID_MUNC")).toInt(), linha.value(QStringLiteral("CD_UF")).toString(),
+                           linha.value(QStringLiteral("NM_MUNC")).toString()});
+    return municipios;
+}
+
 QList<QVariantMap> TdmInfoPlano::cdsPlanoCobertura(const Plano &plano) const
 {
     return linhas(itensDoPlano("RL_PLANOS_TIPO_COBERTURA", "TA_TIPO_COBERTURA", "CD_TIPO_COBERTURA"),

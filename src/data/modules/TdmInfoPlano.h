@@ -42,6 +42,9 @@ public:
     QList<QVariantMap> cdsPlanosMunicipio(const Plano &plano) const;
     // Every state with the municipalities the plan has not chosen yet.
     QList<TDmMunicipio::Uf> cdsUF(const Plano &plano) const;
+    // The municipalities of one state by name: one indexed query, for a picker that shows one
+    // state at a time.
+    QList<TDmMunicipio::Municipio> MunicipiosDaUf(const QString &cdUf) const;
     QList<QVariantMap> cdsPlanoCobertura(const Plano &plano) const;
     QList<QVariantMap> cdsCobertura() const;
     QList<QVariantMap> cdsPlanoServico(const Plano &plano) const;
