@@ -105,22 +105,21 @@ void ProdutosDesdobrados::criaUm(const QVariantMap &plano, int segmentacao, int 
 void ProdutosDesdobrados::desfaz(const QString &nrRegPlano)
 {
     limpaProcessado(nrRegPlano);
+    for (const QVariantMap &produto : doPlano(nrRegPlano))
+        exclui(produto.value(QStringLiteral("SEQ_PLANO")));
+}
+
+void ProdutosDesdobrados::exclui(const QVariant &seqPlano)
+{
+    // By SEQ_PLANO: the registered plan's own re-submission protocols share the number and stay.
     static const QStringList vinculos{
         QStringLiteral("RL_PLANO_CLAUSULA"),        QStringLiteral("RL_PLANOS_ESTAB_SAUDE"),
         QStringLiteral("RL_PLANOS_MUNICIPIO"),      QStringLiteral("RL_PLANOS_NOTA_TECNICA"),
         QStringLiteral("RL_PLANOS_SERV_OPC"),       QStringLiteral("RL_PLANOS_TAXA"),
-        QStringLiteral("RL_PLANOS_TIPO_COBERTURA"), QStringLiteral("RL_PLANOS_UF")};
-    for (const QVariantMap &produto : doPlano(nrRegPlano)) {
-        const QVariant seqPlano = produto.value(QStringLiteral("SEQ_PLANO"));
-        for (const QString &tabela : vinculos)
-            m_conexao.ExecutaComando(QStringLiteral("DELETE FROM %1 WHERE SEQ_PLANO = ?").arg(tabela),
-                                     {seqPlano});
-    }
-    m_conexao.ExecutaComando(QStringLiteral("DELETE FROM TB_PLANOS_PROTOCOLOS WHERE NR_REG_PLANO = ?"),
-                             {nrRegPlano});
-    m_conexao.ExecutaComando(
-        QStringLiteral("DELETE FROM TB_PLANOS WHERE NR_REG_PLANO = ? AND SQ_DESDOBRAMENTO > 0"),
-        {nrRegPlano});
+        QStringLiteral("RL_PLANOS_TIPO_COBERTURA"), QStringLiteral("RL_PLANOS_UF"),
+        QStringLiteral("TB_PLANOS_PROTOCOLOS"),     QStringLiteral("TB_PLANOS")};
+    for (const QString &tabela : vinculos)
+        m_conexao.ExecutaComando(QStringLiteral("DELETE FROM %1 WHERE SEQ_PLANO = ?").arg(tabela), {seqPlano});
 }
 
 void ProdutosDesdobrados::marcaProcessado(const QString &nrRegPlano)

@@ -33,6 +33,8 @@ public:
     void criaUm(const QVariantMap &plano, int segmentacao, int contrato, int abrangencia);
     // Deletes the split products of the number with their links and protocols.
     void desfaz(const QString &nrRegPlano);
+    // Deletes one product or copy with every link and protocol row of its SEQ_PLANO.
+    void exclui(const QVariant &seqPlano);
 
     // LG_REG_PROC 'S', and LG_COMERC_PROD 'S' where it was blank.
     void marcaProcessado(const QString &nrRegPlano);
