@@ -13,6 +13,8 @@
 #include "DemoCommand.h"
 #include "GenerateCommand.h"
 #include "InfoCommand.h"
+#include "PlansCommand.h"
+#include "ReleaseCommand.h"
 #include "ReportCommand.h"
 #include "SendCommand.h"
 #include "data/AccessConversionProcess.h"
@@ -42,7 +44,12 @@ QString usage()
     "                           gera o arquivo de envio dos planos consistentes escolhidos\n"
     "  send (--plans NR[,NR...] | --all) (--password-file ARQUIVO | --password-stdin)\n"
     "       [--release-pending] gera, transmite e registra o protocolo nos planos; --release-pending\n"
-    "                           libera planos que aguardam o protocolo de uma transmissão anterior");
+    "                           libera planos que aguardam o protocolo de uma transmissão anterior\n"
+    "  plans [--unsent | --sent | --all] [--json]\n"
+    "                           lista os planos da manutenção (--unsent/--sent: só os não enviados ou\n"
+    "                           os enviados; --all: todas as linhas da tabela de planos)\n"
+    "  release --plans NR[,NR...]\n"
+    "                           libera planos enviados à KDV para retificação");
 }
 
 std::unique_ptr<CliCommand> commandFor(const QString &name, const QStringList &arguments,
@@ -64,6 +71,10 @@ std::unique_ptr<CliCommand> commandFor(const QString &name, const QStringList &a
         return std::make_unique<GenerateCommand>(arguments, dataDirectory);
     if (name == QLatin1String("send"))
         return std::make_unique<SendCommand>(arguments, dataDirectory);
+    if (name == QLatin1String("plans"))
+        return std::make_unique<PlansCommand>(arguments, dataDirectory);
+    if (name == QLatin1String("release"))
+        return std::make_unique<ReleaseCommand>(arguments, dataDirectory);
     return nullptr;
 }
 

@@ -1,0 +1,66 @@
+#include "ReleaseCommand.h"
+
+#include <QSet>
+
+#include "app/ModulosDados.h"
+#include "common/CommonFunctions.h"
+#include "data/TDmConexao.h"
+#include "data/modules/TDMReqInfo.h"
+#include "platform/QelmError.h"
+#include "plans/LiberaRetificacao.h"
+
+namespace {
+
+const QString kUsage = QStringLiteral("uso: qelm-cli [--data-dir PASTA] release --plans NR[,NR...]");
+
+} // namespace
+
+int ReleaseCommand::run()
+{
+    const std::optional<QString> planos = takeOption(QStringLiteral("--plans"));
+    QStringList registros;
+    if (planos) {
+        for (const QString &parte : planos->split(QLatin1Char(','), Qt::SkipEmptyParts))
+            registros.append(SomenteDigitos(parte));
+    }
+    registros.removeAll(QString());
+    registros.removeDuplicates();
+    if (!m_arguments.isEmpty() || registros.isEmpty()) {
+        printError(kUsage);
+        return Failed;
+    }
+    try {
+        const std::unique_ptr<ModulosDados> modulos = abreModulos();
+        if (!modulos)
+            return FoundErrors;
+        LiberaRetificacao liberacao(*modulos->conexao, modulos->reqInfo->Operadora());
+        QSet<QString> enviados;
+        for (const QVariantMap &plano : liberacao.Planos())
+            enviados.insert(plano.value(QStringLiteral("NR_REG_PLANO")).toString());
+        // All or nothing: one number out of the list releases none of them.
+        bool recusado = false;
+        for (const QString &registro : std::as_const(registros)) {
+            if (!enviados.contains(registro)) {
+                printError(QStringLiteral("O registro %1 não está entre os planos enviados à KDV.")
+                               .arg(FormataRegistroPlano(registro)));
+                recusado = true;
+            }
+        }
+        if (recusado)
+            return FoundErrors;
+
+        const QList<QVariantMap> liberados = liberacao.Libera(registros);
+        printOut(QStringLiteral("Planos liberados para retificação:"));
+        for (const QVariantMap &plano : liberados)
+            printOut(QStringLiteral("  %1\t%2\t%3\t%4")
+                         .arg(plano.value(QStringLiteral("SEQ_PLANO")).toString(),
+                              FormataRegistroPlano(plano.value(QStringLiteral("NR_REG_PLANO")).toString()),
+                              plano.value(QStringLiteral("SQ_DESDOBRAMENTO")).toString(),
+                              plano.value(QStringLiteral("NM_PLANO")).toString()));
+        printOut(QStringLiteral("%1 plano(s) liberado(s) para retificação.").arg(liberados.size()));
+        return Ok;
+    } catch (const QelmError &error) {
+        printFailure(error);
+        return Failed;
+    }
+}
