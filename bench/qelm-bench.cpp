@@ -10,6 +10,9 @@
 //   adaptation-list DIR
 //                 opens DIR as the program does and builds the adaptation window's list of plans,
 //                 printing its row count
+//   maintenance-list DIR
+//                 opens DIR as the program does and builds the plan maintenance window's list,
+//                 printing its row count
 
 #include <cstdio>
 #include <memory>
@@ -26,6 +29,7 @@
 #include "platform/SqliteFileCheck.h"
 #include "plans/ContextoAdequacao.h"
 #include "plans/ListaAdequacao.h"
+#include "plans/ManutencaoPlano.h"
 #include "submission/ExecucaoEnvio.h"
 #include "submission/ListaEnvio.h"
 #include "submission/TransmissaoArquivo.h"
@@ -56,6 +60,13 @@ int send(const QString &folder)
     return execucao.ExecutarCritica(ExecucaoEnvio::Modo::Envio).envios.isEmpty() ? 1 : 0;
 }
 
+// Prints a list's row count; an empty list means the job did not do its work.
+int rowCount(qsizetype linhas)
+{
+    std::printf("%lld\n", static_cast<long long>(linhas));
+    return linhas == 0 ? 1 : 0;
+}
+
 int adaptationList(const QString &folder)
 {
     const std::unique_ptr<ModulosDados> modulos = abreModulos(folder);
@@ -64,9 +75,15 @@ int adaptationList(const QString &folder)
     ContextoAdequacao contexto;
     ListaAdequacao lista(*modulos->conexao, *modulos->reqInfo, *modulos->plano, contexto);
     lista.Abre();
-    const qsizetype linhas = lista.Planos().size();
-    std::printf("%lld\n", static_cast<long long>(linhas));
-    return linhas == 0 ? 1 : 0;
+    return rowCount(lista.Planos().size());
+}
+
+int maintenanceList(const QString &folder)
+{
+    const std::unique_ptr<ModulosDados> modulos = abreModulos(folder);
+    if (!modulos)
+        return 1;
+    return rowCount(ManutencaoPlano(*modulos->conexao, *modulos->reqInfo).Planos().size());
 }
 
 int record(const QString &folder)
@@ -94,6 +111,8 @@ int run(const QString &job, const QString &folder)
         return send(folder);
     if (job == QLatin1String("adaptation-list"))
         return adaptationList(folder);
+    if (job == QLatin1String("maintenance-list"))
+        return maintenanceList(folder);
     TDmConexao conexao(folder);
     if (job == QLatin1String("check"))
         return SqliteFileCheck::quickCheck(conexao.caminhoArquivoDados()).sound ? 0 : 1;
@@ -113,9 +132,9 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
     if (arguments.size() != 2 ||
-        !QStringList{"check", "compact", "open", "send", "record", "adaptation-list"}.contains(
+        !QStringList{"check", "compact", "open", "send", "record", "adaptation-list", "maintenance-list"}.contains(
             arguments.first())) {
-        std::fputs("uso: qelm-bench check|compact|open|send|record|adaptation-list PASTA\n", stderr);
+        std::fputs("uso: qelm-bench check|compact|open|send|record|adaptation-list|maintenance-list PASTA\n", stderr);
         return 2;
     }
     try {

@@ -184,8 +184,31 @@ baseline_adaptation() {
 export -f baseline_adaptation
 measure adaptation fresh_copy "$bench" adaptation-list "$work/job"
 measure adaptation_base fresh_copy bash -c baseline_adaptation
+
+# (i) The plan maintenance window's list (plans in force needing no adaptation, split products and
+# copies, with their descriptions), built as the window builds it, against the list's query through
+# sqlite3. Both open the file as the program does (compaction first).
+baseline_maintenance() {
+    sqlite3 "$work/job/Requinfo.mdb" "VACUUM INTO '$work/job/Requinfo.mdbx'"
+    mv "$work/job/Requinfo.mdbx" "$work/job/Requinfo.mdb"
+    sqlite3 "$work/job/Requinfo.mdb" "SELECT P.SEQ_PLANO, P.CD_OPER, P.NR_REG_PLANO, P.SQ_DESDOBRAMENTO, \
+        P.NM_PLANO, TCN.DE_TIPO_CONTRATO, TSG.DE_SEGMENTACAO, TAB.DE_ABRANGENCIA, P.TP_SITUACAO, SP.DE_SITUACAO, \
+        P.CD_STATUS_ENVIO, P.LG_CONSISTENTE, P.LG_ALTERA_DADOS FROM TB_PLANOS P \
+        JOIN TA_TIPO_CONTRATO TCN ON P.CD_TIPO_CONTRATO = TCN.CD_TIPO_CONTRATO \
+        JOIN TA_TIPO_ABRANGENCIA TAB ON P.CD_ABRANGENCIA = TAB.CD_ABRANGENCIA \
+        JOIN TA_TIPO_SEGMENTACAO TSG ON P.CD_SEGMENTACAO = TSG.CD_SEGMENTACAO \
+        LEFT JOIN TA_CONTROLE_LOTE L ON P.NR_REG_PLANO = L.NR_REG_PLANO AND P.SEQ_PLANO = L.SEQ_PLANO \
+        AND P.CD_OPER = L.CD_OPER LEFT JOIN TA_SITUACAO_PLANO SP ON SP.CD_SITUACAO = P.CD_SITUACAO \
+        WHERE ((P.TP_SITUACAO = 'N' OR P.TP_SITUACAO IS NULL) AND (L.LG_REG_PROC IS NULL OR L.LG_REG_PROC <> 'S') \
+        AND NOT (L.LG_SEM_ALT IS 'N' AND L.CD_LOTE IS NOT 99)) OR P.SQ_DESDOBRAMENTO > 0 \
+        ORDER BY P.NR_REG_PLANO, P.SQ_DESDOBRAMENTO, P.SEQ_PLANO" >/dev/null
+}
+export -f baseline_maintenance
+measure maintenance fresh_copy "$bench" maintenance-list "$work/job"
+measure maintenance_base fresh_copy bash -c baseline_maintenance
 fresh_copy
 adaptation_rows="$("$bench" adaptation-list "$work/job")"
+maintenance_rows="$("$bench" maintenance-list "$work/job")"
 
 mb() { awk -v k="$1" 'BEGIN { printf "%.0f MB", k / 1024 }'; }
 # printf pads by bytes; these pad by characters, for the accented labels.
@@ -227,7 +250,9 @@ row check "primeira crítica do envio" 10 300
 row generate "geração do arquivo de envio" 3 300
 row record "registro do protocolo nos planos" 3
 row adaptation "lista de planos a adequar" 3
+row maintenance "lista da manutenção de planos" 3
 echo
 printf "Geração da demo grande (qelm-cli demo --large, uma vez): %.2f s, %s de pico, arquivo de %s\n" \
     "$demo_wall" "$(mb "$demo_rss")" "$(mb "$(($(stat -c %s "$work/large/Requinfo.mdb") / 1024))")"
 echo "Planos na lista de adequação da demo grande: $adaptation_rows"
+echo "Planos na lista da manutenção de planos da demo grande: $maintenance_rows"
