@@ -13,6 +13,9 @@
 //   maintenance-list DIR
 //                 opens DIR as the program does and builds the plan maintenance window's list,
 //                 printing its row count
+//   plan-info DIR opens DIR as the program does, loads the plan with the most municipality and
+//                 network links into the plan-information window's core and confirms it, printing
+//                 the plan and its row counts
 
 #include <cstdio>
 #include <memory>
@@ -24,10 +27,13 @@
 #include "data/TDmConexao.h"
 #include "data/TOperadora.h"
 #include "app/ModulosDados.h"
+#include "data/modules/SqlRows.h"
 #include "data/modules/TDMReqInfo.h"
 #include "platform/QelmError.h"
 #include "platform/SqliteFileCheck.h"
+#include "common/Prompter.h"
 #include "plans/ContextoAdequacao.h"
+#include "plans/InfoPlano.h"
 #include "plans/ListaAdequacao.h"
 #include "plans/ManutencaoPlano.h"
 #include "submission/ExecucaoEnvio.h"
@@ -86,6 +92,46 @@ int maintenanceList(const QString &folder)
     return rowCount(ManutencaoPlano(*modulos->conexao, *modulos->reqInfo).Planos().size());
 }
 
+// Confirms every question and message without showing it, as a user pressing Yes or OK would.
+class YesPrompter : public Prompter {
+public:
+    Button message(const QString &, Kind, int buttons, const QString &, const QString &) override
+    {
+        return (buttons & Yes) ? Yes : Ok;
+    }
+    std::optional<QString> askText(const QString &, const QString &, const QString &) override { return {}; }
+    QString chooseFileToSave(const QString &, const QString &, const QString &) override { return {}; }
+    QString chooseFileToOpen(const QString &, const QString &) override { return {}; }
+};
+
+int planInfo(const QString &folder)
+{
+    const std::unique_ptr<ModulosDados> modulos = abreModulos(folder);
+    if (!modulos)
+        return 1;
+    const QVariant seqPlano = SqlRows::value(
+        modulos->conexao->ADOConnection(),
+        QStringLiteral("SELECT SEQ_PLANO FROM (SELECT SEQ_PLANO FROM RL_PLANOS_MUNICIPIO UNION ALL "
+                       "SELECT SEQ_PLANO FROM RL_PLANOS_ESTAB_SAUDE) GROUP BY SEQ_PLANO "
+                       "ORDER BY COUNT(*) DESC, SEQ_PLANO LIMIT 1"));
+    if (seqPlano.isNull())
+        return 1;
+    YesPrompter prompter;
+    Prompter::install(&prompter);
+    InfoPlano info(*modulos->conexao, *modulos->reqInfo, *modulos->infoPlano);
+    info.Carrega(seqPlano.toInt());
+    const qsizetype rede = info.Rede().size();
+    const InfoPlano::Resultado resultado = info.Confirma();
+    Prompter::install(nullptr);
+    const PlanoEmEdicao &plano = info.Plano();
+    std::printf("plano %d (%s): %lld UFs, %lld municípios, %lld tipos de cobertura, %lld serviços, "
+                "%lld vínculos de rede\n",
+                plano.chave.SEQ_PLANO, qPrintable(plano.chave.NR_REG_PLANO), static_cast<long long>(plano.ufs.size()),
+                static_cast<long long>(plano.municipios.size()), static_cast<long long>(plano.coberturas.size()),
+                static_cast<long long>(plano.servicos.size()), static_cast<long long>(rede));
+    return resultado == InfoPlano::Resultado::Gravado ? 0 : 1;
+}
+
 int record(const QString &folder)
 {
     TDmConexao conexao(folder);
@@ -113,6 +159,8 @@ int run(const QString &job, const QString &folder)
         return adaptationList(folder);
     if (job == QLatin1String("maintenance-list"))
         return maintenanceList(folder);
+    if (job == QLatin1String("plan-info"))
+        return planInfo(folder);
     TDmConexao conexao(folder);
     if (job == QLatin1String("check"))
         return SqliteFileCheck::quickCheck(conexao.caminhoArquivoDados()).sound ? 0 : 1;
@@ -132,9 +180,11 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
     if (arguments.size() != 2 ||
-        !QStringList{"check", "compact", "open", "send", "record", "adaptation-list", "maintenance-list"}.contains(
-            arguments.first())) {
-        std::fputs("uso: qelm-bench check|compact|open|send|record|adaptation-list|maintenance-list PASTA\n", stderr);
+        !QStringList{"check", "compact", "open", "send", "record", "adaptation-list", "maintenance-list",
+                     "plan-info"}
+             .contains(arguments.first())) {
+        std::fputs("uso: qelm-bench check|compact|open|send|record|adaptation-list|maintenance-list|plan-info PASTA\n",
+                   stderr);
         return 2;
     }
     try {

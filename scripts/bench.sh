@@ -206,9 +206,49 @@ baseline_maintenance() {
 export -f baseline_maintenance
 measure maintenance fresh_copy "$bench" maintenance-list "$work/job"
 measure maintenance_base fresh_copy bash -c baseline_maintenance
+# (j) The plan-information window on the plan with the most municipality and network links:
+# loading it and confirming it, as the window does, against sqlite3 finding the same plan, reading
+# its row and linked rows and rewriting them in one transaction. Both compact first.
+baseline_plan_info() {
+    sqlite3 "$work/job/Requinfo.mdb" "VACUUM INTO '$work/job/Requinfo.mdbx'"
+    mv "$work/job/Requinfo.mdbx" "$work/job/Requinfo.mdb"
+    {
+        cat <<'SQL'
+CREATE TEMP TABLE ALVO AS SELECT SEQ_PLANO FROM (SELECT SEQ_PLANO FROM RL_PLANOS_MUNICIPIO UNION ALL
+    SELECT SEQ_PLANO FROM RL_PLANOS_ESTAB_SAUDE) GROUP BY SEQ_PLANO ORDER BY COUNT(*) DESC, SEQ_PLANO LIMIT 1;
+SELECT P.*, TAB.DE_ABRANGENCIA, TSG.DE_SEGMENTACAO, TCN.DE_TIPO_CONTRATO FROM TB_PLANOS P
+    LEFT JOIN TA_TIPO_ABRANGENCIA TAB ON TAB.CD_ABRANGENCIA = P.CD_ABRANGENCIA
+    LEFT JOIN TA_TIPO_SEGMENTACAO TSG ON TSG.CD_SEGMENTACAO = P.CD_SEGMENTACAO
+    LEFT JOIN TA_TIPO_CONTRATO TCN ON TCN.CD_TIPO_CONTRATO = P.CD_TIPO_CONTRATO WHERE P.SEQ_PLANO IN ALVO;
+SELECT PU.*, UF.NM_UF FROM RL_PLANOS_UF PU JOIN TB_UFS UF ON UF.CD_UF = PU.CD_UF WHERE PU.SEQ_PLANO IN ALVO;
+SELECT PM.*, MU.NM_MUNC, MU.CD_UF FROM RL_PLANOS_MUNICIPIO PM JOIN TB_MUNICIPIOS MU ON MU.ID_MUNC = PM.ID_MUNC
+    WHERE PM.SEQ_PLANO IN ALVO;
+SELECT * FROM RL_PLANOS_TIPO_COBERTURA WHERE SEQ_PLANO IN ALVO;
+SELECT * FROM RL_PLANOS_SERV_OPC WHERE SEQ_PLANO IN ALVO;
+SELECT R.*, E.CD_CNPJ_ESTB_SAUD, E.CD_CNES, E.RAZAO_SOCIAL_ESTB_SAUD, M.CD_UF, M.NM_MUNC
+    FROM RL_PLANOS_ESTAB_SAUDE R JOIN TB_ESTAB_SAUDE E ON E.ID_ESTB_SAUD = R.ID_ESTB_SAUD
+    LEFT JOIN TB_MUNICIPIOS M ON M.ID_MUNC = E.ID_MUNC
+    WHERE R.NR_REG_PLANO = (SELECT NR_REG_PLANO FROM TB_PLANOS WHERE SEQ_PLANO IN ALVO);
+BEGIN;
+SQL
+        for table in RL_PLANOS_UF RL_PLANOS_MUNICIPIO RL_PLANOS_TIPO_COBERTURA RL_PLANOS_SERV_OPC \
+            RL_PLANOS_ESTAB_SAUDE; do
+            echo "CREATE TEMP TABLE K_$table AS SELECT * FROM $table WHERE SEQ_PLANO IN ALVO;"
+            echo "DELETE FROM $table WHERE SEQ_PLANO IN ALVO;"
+            echo "INSERT INTO $table SELECT * FROM K_$table;"
+        done
+        echo "UPDATE TB_PLANOS SET NM_PLANO = NM_PLANO, LG_CONSISTENTE = 'N' WHERE SEQ_PLANO IN ALVO;"
+        echo "COMMIT;"
+    } | sqlite3 "$work/job/Requinfo.mdb" >/dev/null
+}
+export -f baseline_plan_info
+measure plan_info fresh_copy "$bench" plan-info "$work/job"
+measure plan_info_base fresh_copy bash -c baseline_plan_info
 fresh_copy
 adaptation_rows="$("$bench" adaptation-list "$work/job")"
 maintenance_rows="$("$bench" maintenance-list "$work/job")"
+fresh_copy
+largest_plan="$("$bench" plan-info "$work/job")"
 
 mb() { awk -v k="$1" 'BEGIN { printf "%.0f MB", k / 1024 }'; }
 # printf pads by bytes; these pad by characters, for the accented labels.
@@ -251,8 +291,10 @@ row generate "geração do arquivo de envio" 3 300
 row record "registro do protocolo nos planos" 3
 row adaptation "lista de planos a adequar" 3
 row maintenance "lista da manutenção de planos" 3
+row plan_info "informações do maior plano" 3
 echo
 printf "Geração da demo grande (qelm-cli demo --large, uma vez): %.2f s, %s de pico, arquivo de %s\n" \
     "$demo_wall" "$(mb "$demo_rss")" "$(mb "$(($(stat -c %s "$work/large/Requinfo.mdb") / 1024))")"
 echo "Planos na lista de adequação da demo grande: $adaptation_rows"
 echo "Planos na lista da manutenção de planos da demo grande: $maintenance_rows"
+echo "Maior plano da demo grande: $largest_plan"
