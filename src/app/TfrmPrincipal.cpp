@@ -28,6 +28,9 @@
 #include "baseupdate/ui/TfrmDlgAtualizaBaseInf.h"
 #include "data/modules/TDMReqInfo.h"
 #include "plans/ui/TfrmAdequePlano.h"
+#include "plans/ui/TfrmConsPlanoTransfCancel.h"
+#include "plans/ui/TfrmLiberaRetifPlano.h"
+#include "plans/ui/TfrmManutencaoPlano.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/TfrmDlgPrintEstabSaude.h"
@@ -213,6 +216,13 @@ void TfrmPrincipal::conectaAcoes()
     liga("actRelTaxasSemBenef", [this] { TfrmDlgPrintTaxa(m_modulos.servicos(), this).exec(); });
     liga("actAdequacaoPlano", [this] {
         TfrmAdequePlano(m_modulos.servicos(), ContextoAdequacao::atual(), this).exec();
+    });
+    liga("actManutencaoPlanos", [this] { TfrmManutencaoPlano(m_modulos.servicos(), this).exec(); });
+    liga("mnuLiberarRetificacao", [this] {
+        TfrmLiberaRetifPlano(*m_modulos.conexao, m_modulos.reqInfo->Operadora(), this).exec();
+    });
+    liga("actConsTransfCancel", [this] {
+        TfrmConsPlanoTransfCancel(*m_modulos.conexao, m_modulos.reqInfo->Operadora(), this).exec();
     });
     liga("actAtualizaBase", [this] {
         TfrmDlgAtualizaBaseInf(*m_modulos.conexao, TdmAtualizaBase::Modo::Mesclagem, this).exec();

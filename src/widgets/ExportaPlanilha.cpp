@@ -1,5 +1,6 @@
 #include "ExportaPlanilha.h"
 
+#include <QAbstractItemModel>
 #include <QDesktopServices>
 #include <QDir>
 #include <QUrl>
@@ -25,4 +26,19 @@ QString ExportaPlanilha(const QString &titulo, const QStringList &colunas, const
         MyMessageDlg(QStringLiteral("A planilha foi salva em ") + QDir::toNativeSeparators(caminho),
                      Prompter::Kind::Information, Prompter::Ok);
     return caminho;
+}
+
+QString ExportaPlanilha(const QString &titulo, const QAbstractItemModel &grade)
+{
+    QStringList colunas;
+    for (int c = 0; c < grade.columnCount(); ++c)
+        colunas << grade.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    QList<QVariantList> linhas;
+    for (int i = 0; i < grade.rowCount(); ++i) {
+        QVariantList linha;
+        for (int c = 0; c < grade.columnCount(); ++c)
+            linha << grade.index(i, c).data();
+        linhas << linha;
+    }
+    return ExportaPlanilha(titulo, colunas, linhas);
 }

@@ -5,8 +5,12 @@
 #include <QStringList>
 #include <QVariantList>
 
+class QAbstractItemModel;
+
 // The spreadsheet buttons of the lists: writes the rows to a new spreadsheet in the temporary
 // folder, its sheet named after titulo, under the hourglass, and opens it with the desktop's
 // program. When nothing opens it, says where it was saved; a failure is shown as an error.
 // Answers the file's path, empty when it could not be written.
 QString ExportaPlanilha(const QString &titulo, const QStringList &colunas, const QList<QVariantList> &linhas);
+// A grid as it shows: its column titles and the text of every cell.
+QString ExportaPlanilha(const QString &titulo, const QAbstractItemModel &grade);

@@ -158,11 +158,13 @@ void TestStartup::menuEntriesFollowTheirState()
 
     const QStringList hidden{"mnuImportarClausulaVtd", "actDispositivosPublicados", "actCadTipoContrat",
                              "actRelEstabSaudeSemTpContr", "actRelConciliaTaxa"};
-    const QStringList waiting{"actImportarHospitais", "actCadHospital", "actManutencaoPlanos",
-                              "actConsTransfCancel", "actRelConciliaNota"};
+    const QStringList waiting{"actImportarHospitais", "actCadHospital", "actRelConciliaNota"};
     const QStringList working{"actSair",
                               "actGerarArqKDV",
                               "actAdequacaoPlano",
+                              "actManutencaoPlanos",
+                              "mnuLiberarRetificacao",
+                              "actConsTransfCancel",
                               "actAtualizaBase",
                               "actRelacaoEstabSaude",
                               "actRelPlanoNaoAdequado",
@@ -208,6 +210,11 @@ void TestStartup::reportEntriesOpenTheirPreview_data()
                                 << "TfrmDlgPrintTaxa:Relação de Taxas";
     QTest::newRow("about") << "actSobre"
                            << "TFrmSobre:Sistema de Qelm";
+    QTest::newRow("plan maintenance") << "actManutencaoPlanos" << "TfrmManutencaoPlano:  Manutenção dos Planos";
+    QTest::newRow("release") << "mnuLiberarRetificacao"
+                             << "TfrmLiberaRetifPlano: Liberar Planos de Saúde para Retificação";
+    QTest::newRow("transferred and cancelled")
+        << "actConsTransfCancel" << "TfrmConsPlanoTransfCancel:Consulta de Planos Transferidos e Cancelados";
     QTest::newRow("base update") << "actAtualizaBase"
                                  << "TfrmDlgAtualizaBaseInf: Informação";
 }

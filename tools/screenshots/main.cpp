@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTextStream>
 #include <QThread>
+#include <QTabWidget>
 #include <QTimer>
 
 #include "common/MessageDialogLayout.h"
@@ -36,6 +37,10 @@
 #include "plans/ui/TFrmNovosProdutos.h"
 #include "plans/ui/TFrmOpcoesContrato.h"
 #include "plans/ui/TfrmAdequePlano.h"
+#include "plans/ui/TfrmConsPlanoTransfCancel.h"
+#include "plans/ui/TfrmInfoPlano.h"
+#include "plans/ui/TfrmLiberaRetifPlano.h"
+#include "plans/ui/TfrmManutencaoPlano.h"
 #include "reports/TqrpPlanosNaoAdequados.h"
 #include "reports/ui/TfrmErrosGenericos.h"
 #include "reports/ui/TfrmPreviewQR.h"
@@ -110,6 +115,23 @@ void adaptation(TfrmPrincipal &principal, ModulosDados &modulos)
     DefineAbrangencia abrangencia(exemplo, produtos, {});
     TFrmDefineAbrange dialogoAbrangencia(abrangencia, &principal);
     shoot(dialogoAbrangencia, QStringLiteral("define-abrangencia"));
+}
+
+void planWindows(TfrmPrincipal &principal, ModulosDados &modulos)
+{
+    TfrmManutencaoPlano manutencao(modulos.servicos(), &principal);
+    shoot(manutencao, QStringLiteral("manutencao-planos"));
+    // "Básico Ambulatorial": a state-wide plan of the demo, its area still to be chosen.
+    TfrmInfoPlano info(*modulos.conexao, *modulos.reqInfo, *modulos.infoPlano, 5, &principal);
+    info.paginas()->setCurrentIndex(TfrmInfoPlano::DadosGerais);
+    shoot(info, QStringLiteral("informacoes-plano"));
+    TfrmInfoPlano area(*modulos.conexao, *modulos.reqInfo, *modulos.infoPlano, 5, &principal);
+    area.paginas()->setCurrentIndex(TfrmInfoPlano::Area);
+    shoot(area, QStringLiteral("informacoes-plano-area"));
+    TfrmLiberaRetifPlano libera(*modulos.conexao, modulos.reqInfo->Operadora(), &principal);
+    shoot(libera, QStringLiteral("liberar-retificacao"));
+    TfrmConsPlanoTransfCancel transferidos(*modulos.conexao, modulos.reqInfo->Operadora(), &principal);
+    shoot(transferidos, QStringLiteral("transferidos-cancelados"));
 }
 
 void shootScreen(const QString &name)
@@ -228,6 +250,7 @@ int main(int argc, char **argv)
         shoot(transmissao, QStringLiteral("transmissao"));
     }
     adaptation(principal, modulos);
+    planWindows(principal, modulos);
     {
         TfrmKdvAvisoVersao aviso(QStringLiteral("Qelm"), QStringLiteral("2.1.0"),
                                  QStringLiteral("http://www.kdv.gov.br/qelm"), false, &principal);

@@ -15,6 +15,7 @@
 #include "reports/ReportCatalog.h"
 #include "reports/TqrpPlanosNaoAdequados.h"
 #include "reports/ui/ReportPreview.h"
+#include "widgets/GradeLeitura.h"
 
 TFrmNovosProdutos::TFrmNovosProdutos(ReportServices servicos, QWidget *parent)
     : TfrmModBase(parent), m_servicos(servicos)
@@ -34,10 +35,7 @@ TFrmNovosProdutos::TFrmNovosProdutos(ReportServices servicos, QWidget *parent)
     m_grade->setObjectName(QStringLiteral("dbgNovosProdutos"));
     m_grade->setToolTip(QStringLiteral("Exibe as características do novo plano"));
     m_grade->setModel(m_modelo);
-    m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grade->verticalHeader()->setVisible(false);
-    m_grade->horizontalHeader()->setStretchLastSection(true);
+    PreparaGradeLeitura(*m_grade);
     m_grade->setColumnWidth(ModeloProdutosDesdobrados::Nome, 220);
 
     auto *relatorios = new QPushButton(QStringLiteral("Relatórios"), this);

@@ -11,6 +11,7 @@
 #include "TFrmDefineProduto.h"
 #include "TFrmNovosProdutos.h"
 #include "data/modules/TDMReqInfo.h"
+#include "widgets/GradeLeitura.h"
 #include "widgets/CursorEspera.h"
 
 namespace {
@@ -48,17 +49,12 @@ TfrmAdequePlano::TfrmAdequePlano(ReportServices servicos, ContextoAdequacao &con
     m_grade->setObjectName(QStringLiteral("dbgPlanos"));
     m_grade->setToolTip(QStringLiteral("Duplo clique para selecionar o plano."));
     m_grade->setModel(m_modelo);
-    m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grade->verticalHeader()->setVisible(false);
-    m_grade->setWordWrap(false);
+    PreparaGradeLeitura(*m_grade);
     m_grade->setColumnWidth(ModeloAdequacao::Situacao, 12);
     m_grade->setColumnWidth(ModeloAdequacao::Registro, 100);
     m_grade->setColumnWidth(ModeloAdequacao::Nome, 240);
     m_grade->setColumnWidth(ModeloAdequacao::Contratacao, 180);
     m_grade->setColumnWidth(ModeloAdequacao::Segmentacao, 240);
-    m_grade->horizontalHeader()->setStretchLastSection(true);
     connect(m_grade, &QTableView::doubleClicked, this,
             [this](const QModelIndex &index) { SelecionaPlano(index.row()); });
 

@@ -1,0 +1,188 @@
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+
+#include "CenarioAdequacao.h"
+#include "data/modules/TdmLookup.h"
+#include "plans/ui/ModeloManutencao.h"
+#include "plans/ui/PaginaAreaAtuacao.h"
+#include "plans/ui/TfrmConsPlanoTransfCancel.h"
+#include "plans/ui/TfrmInfoPlano.h"
+#include "plans/ui/TfrmLiberaRetifPlano.h"
+#include "plans/ui/TfrmManutencaoPlano.h"
+#include "support/CliProcess.h"
+#include "support/DemoModules.h"
+
+namespace {
+
+struct Janelas {
+    RespostasRoteirizadas prompter;
+    DemoModules modulos;
+    TdmLookup lookup{modulos.demo.conexao()};
+    ReportServices servicos{modulos.demo.conexao(), modulos.reqInfo, modulos.plano, lookup, modulos.info};
+
+    Janelas() { modulos.demo.completaParaEnvio(); }
+    QVariant valor(const QString &sql, const QVariantList &params = {})
+    {
+        return SqlRows::value(modulos.demo.conexao().ADOConnection(), sql, params);
+    }
+};
+
+void clica(QWidget *janela, const char *nome)
+{
+    auto *botao = janela->findChild<QAbstractButton *>(QLatin1String(nome));
+    QVERIFY2(botao && botao->isEnabled(), nome);
+    botao->click();
+}
+
+void seleciona(QListWidget *lista, const QString &chave)
+{
+    for (int i = 0; i < lista->count(); ++i) {
+        if (lista->item(i)->data(Qt::UserRole).toString() == chave)
+            lista->item(i)->setSelected(true);
+    }
+}
+
+int linhaDe(TfrmManutencaoPlano &janela, int seqPlano)
+{
+    for (int i = 0; i < janela.modelo().linhas().size(); ++i) {
+        if (janela.modelo().linhas().at(i).SEQ_PLANO == seqPlano)
+            return i;
+    }
+    return -1;
+}
+
+const int BasicoAmbulatorial = 5; // 452.105/99-3, "Estadual" without its state
+
+} // namespace
+
+class TestJanelasPlano : public QObject {
+    Q_OBJECT
+
+private slots:
+    void infoPlanoTornaPlanoEnviavel();
+    void infoPlanoRecusaEMostraOCampo();
+    void manutencaoCopiaEExclui();
+    void liberaPlanoEnviado();
+    void transferidosECancelados();
+};
+
+// A demo plan refused by the checks for its missing state is given one in the window; the
+// command-line check then accepts it.
+void TestJanelasPlano::infoPlanoTornaPlanoEnviavel()
+{
+    Janelas j;
+    TfrmInfoPlano janela(j.modulos.demo.conexao(), j.modulos.reqInfo, j.modulos.info, BasicoAmbulatorial);
+    janela.show();
+    QVERIFY(janela.paginas()->isTabVisible(TfrmInfoPlano::Area));
+    auto *area = qobject_cast<PaginaAreaAtuacao *>(janela.paginas()->widget(TfrmInfoPlano::Area));
+    seleciona(area->lista(QStringLiteral("lstUfsDisponiveis")), QStringLiteral("SP"));
+    clica(area, "btnUf1");
+    QCOMPARE(area->lista(QStringLiteral("lstUfsDoPlano"))->count(), 1);
+    // Free choice only: no network is asked of it.
+    clica(janela.findChild<QWidget *>(QStringLiteral("grpLivreEscolha")), "rbSim");
+    clica(&janela, "btnConfirmar");
+    QCOMPARE(janela.result(), int(QDialog::Accepted));
+    QCOMPARE(j.prompter.textos(Prompter::Kind::Error), QStringList());
+    QCOMPARE(j.valor(QStringLiteral("SELECT CD_UF FROM RL_PLANOS_UF WHERE SEQ_PLANO = ?"), {BasicoAmbulatorial}).toString(),
+             QStringLiteral("SP"));
+
+    const QString pasta = j.modulos.demo.conexao().DiretorioAplicacao();
+    j.modulos.demo.encerraPrograma();
+    const CliProcess::Run check = CliProcess::cli({QStringLiteral("--data-dir"), pasta, QStringLiteral("check")});
+    QVERIFY2(!check.out.contains(QStringLiteral("452.105/99-3")) && !check.out.contains(QStringLiteral("452105993")),
+             qPrintable(check.out.split(u'\n').filter(QStringLiteral("105")).join(u'\n')));
+    QVERIFY2(check.out.contains(QStringLiteral("7 consistente(s)")), qPrintable(check.out));
+}
+
+// A blank start date stops the confirmation on its field, and nothing is written.
+void TestJanelasPlano::infoPlanoRecusaEMostraOCampo()
+{
+    Janelas j;
+    TfrmInfoPlano janela(j.modulos.demo.conexao(), j.modulos.reqInfo, j.modulos.info, BasicoAmbulatorial);
+    janela.show();
+    janela.paginas()->setCurrentIndex(TfrmInfoPlano::Servicos);
+    auto *inicio = janela.findChild<QLineEdit *>(QStringLiteral("edtInicioComercializacao"));
+    inicio->clear();
+    emit inicio->textEdited(inicio->text());
+    clica(&janela, "btnConfirmar");
+    QVERIFY(janela.isVisible());
+    QCOMPARE(j.prompter.textos(Prompter::Kind::Error),
+             QStringList{QStringLiteral("Selecione o \"Início da Comercialização\".")});
+    QCOMPARE(janela.paginas()->currentIndex(), int(TfrmInfoPlano::DadosGerais));
+    QCOMPARE(QApplication::focusWidget() == inicio || inicio->hasFocus() || !janela.isActiveWindow(), true);
+    QVERIFY(!j.valor(QStringLiteral("SELECT DT_INI_COMERC FROM TB_PLANOS WHERE SEQ_PLANO = ?"), {BasicoAmbulatorial})
+                 .isNull());
+}
+
+// A copy is made from the selected plan and listed, then deleted with its rows.
+void TestJanelasPlano::manutencaoCopiaEExclui()
+{
+    Janelas j;
+    TfrmManutencaoPlano janela(j.servicos);
+    const int antes = janela.modelo().rowCount();
+    janela.Seleciona(linhaDe(janela, BasicoAmbulatorial));
+    j.prompter.answers.enqueue(Prompter::Yes);
+    clica(&janela, "btnCopiar");
+    QVERIFY2(janela.modelo().rowCount() == antes + 1, qPrintable(j.prompter.textos(Prompter::Kind::Error).join(u'|')));
+    const PlanoManutencao copia = janela.modelo().linhas().at(janela.grade()->currentIndex().row());
+    QCOMPARE(copia.SQ_DESDOBRAMENTO.toInt(), 51);
+    QCOMPARE(copia.NR_REG_PLANO, QStringLiteral("452105993"));
+    QVERIFY(janela.findChild<QAbstractButton *>(QStringLiteral("btnExcluir"))->isEnabled());
+    QCOMPARE(j.prompter.textos(Prompter::Kind::Information), QStringList{"O plano foi copiado com sucesso."});
+
+    j.prompter.answers.enqueue(Prompter::Yes);
+    clica(&janela, "btnExcluir");
+    QCOMPARE(janela.modelo().rowCount(), antes);
+    QVERIFY(j.valor(QStringLiteral("SELECT 1 FROM TB_PLANOS WHERE SEQ_PLANO = ?"), {copia.SEQ_PLANO}).isNull());
+    QCOMPARE(janela.contagem(), QStringLiteral("%1 Planos ").arg(antes));
+}
+
+// A sent plan leaves the release list once released, and is then shown as not sent.
+void TestJanelasPlano::liberaPlanoEnviado()
+{
+    Janelas j;
+    j.modulos.demo.exec(QStringLiteral("UPDATE TB_PLANOS SET CD_STATUS_ENVIO = 1 WHERE NR_REG_PLANO = '452105993'"));
+    TfrmLiberaRetifPlano janela(j.modulos.demo.conexao(), j.modulos.reqInfo.Operadora());
+    QAbstractItemModel *modelo = janela.grade()->model();
+    const int antes = modelo->rowCount();
+    QVERIFY(antes >= 1);
+    int linha = -1;
+    for (int i = 0; i < antes; ++i) {
+        if (modelo->index(i, 0).data().toString() == QLatin1String("452.105/99-3"))
+            linha = i;
+    }
+    QVERIFY(linha >= 0);
+    janela.grade()->selectRow(linha);
+    clica(&janela, "btnLiberar");
+    QCOMPARE(modelo->rowCount(), antes - 1);
+    QCOMPARE(j.valor(QStringLiteral("SELECT CD_STATUS_ENVIO FROM TB_PLANOS WHERE SEQ_PLANO = ?"), {BasicoAmbulatorial})
+                 .toInt(),
+             2);
+}
+
+void TestJanelasPlano::transferidosECancelados()
+{
+    Janelas j;
+    j.modulos.demo.exec(QStringLiteral("UPDATE TB_PLANOS SET TP_SITUACAO = 'C', DT_SITUACAO = '2010-02-03 00:00:00' "
+                                       "WHERE SEQ_PLANO = ?"),
+                        {BasicoAmbulatorial});
+    TfrmConsPlanoTransfCancel janela(j.modulos.demo.conexao(), j.modulos.reqInfo.Operadora());
+    // The demo has one plan of each already.
+    QCOMPARE(janela.grade(0)->model()->rowCount(), 1);
+    QCOMPARE(janela.status(), QStringLiteral("1 Planos Transferidos."));
+    QAbstractItemModel *cancelados = janela.grade(1)->model();
+    QCOMPARE(cancelados->rowCount(), 2);
+    QStringList datas;
+    for (int i = 0; i < cancelados->rowCount(); ++i)
+        datas << cancelados->index(i, 4).data().toString();
+    QVERIFY2(datas.contains(QStringLiteral("03/02/2010")), qPrintable(datas.join(u' ')));
+    janela.findChild<QTabWidget *>()->setCurrentIndex(1);
+    QCOMPARE(janela.status(), QStringLiteral("2 Planos Cancelados."));
+}
+
+QTEST_MAIN(TestJanelasPlano)
+#include "tst_janelasplano.moc"
