@@ -15,6 +15,7 @@
 #include "plans/ui/TfrmManutencaoPlano.h"
 #include "support/CliProcess.h"
 #include "support/DemoModules.h"
+#include "support/JrtSimCopy.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ private slots:
 };
 
 // A demo plan refused by the checks for its missing state is given one in the window; the
-// command-line check then accepts it.
+// command-line check then accepts it and it goes out with a send.
 void TestJanelasPlano::infoPlanoTornaPlanoEnviavel()
 {
     Janelas j;
@@ -96,6 +97,20 @@ void TestJanelasPlano::infoPlanoTornaPlanoEnviavel()
     QVERIFY2(!check.out.contains(QStringLiteral("452.105/99-3")) && !check.out.contains(QStringLiteral("452105993")),
              qPrintable(check.out.split(u'\n').filter(QStringLiteral("105")).join(u'\n')));
     QVERIFY2(check.out.contains(QStringLiteral("7 consistente(s)")), qPrintable(check.out));
+
+    const JrtSimCopy jrt;
+    QTemporaryDir senha;
+    QFile arquivo(senha.filePath(QStringLiteral("senha")));
+    QVERIFY(arquivo.open(QIODevice::WriteOnly) && arquivo.write("demo1234\n") > 0);
+    arquivo.close();
+    const CliProcess::Run envio =
+        CliProcess::cli({QStringLiteral("--data-dir"), pasta, QStringLiteral("send"), QStringLiteral("--plans"),
+                         QStringLiteral("452105993"), QStringLiteral("--password-file"), arquivo.fileName()});
+    QVERIFY2(envio.exitCode == 0, qPrintable(envio.out + envio.err));
+    const CliProcess::Run enviados =
+        CliProcess::cli({QStringLiteral("--data-dir"), pasta, QStringLiteral("plans"), QStringLiteral("--sent")});
+    QVERIFY2(enviados.out.contains(QStringLiteral("452.105/99-3")) || enviados.out.contains(QStringLiteral("452105993")),
+             qPrintable(enviados.out));
 }
 
 // A blank start date stops the confirmation on its field, and nothing is written.
