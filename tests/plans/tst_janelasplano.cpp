@@ -66,6 +66,7 @@ class TestJanelasPlano : public QObject {
 private slots:
     void infoPlanoTornaPlanoEnviavel();
     void infoPlanoRecusaEMostraOCampo();
+    void infoPlanoFalhaNaGravacaoGuardaODigitado();
     void manutencaoCopiaEExclui();
     void liberaPlanoEnviado();
     void transferidosECancelados();
@@ -131,6 +132,34 @@ void TestJanelasPlano::infoPlanoRecusaEMostraOCampo()
     QCOMPARE(QApplication::focusWidget() == inicio || inicio->hasFocus() || !janela.isActiveWindow(), true);
     QVERIFY(!j.valor(QStringLiteral("SELECT DT_INI_COMERC FROM TB_PLANOS WHERE SEQ_PLANO = ?"), {BasicoAmbulatorial})
                  .isNull());
+}
+
+// A write that fails changes nothing and leaves the window open with what the user typed.
+void TestJanelasPlano::infoPlanoFalhaNaGravacaoGuardaODigitado()
+{
+    Janelas j;
+    j.modulos.demo.exec(QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE ON TB_PLANOS "
+                                       "BEGIN SELECT RAISE(ABORT, 'falha simulada'); END"));
+    TfrmInfoPlano janela(j.modulos.demo.conexao(), j.modulos.reqInfo, j.modulos.info, BasicoAmbulatorial);
+    janela.show();
+    auto *protocolo = janela.findChild<QLineEdit *>(QStringLiteral("edtProtocolo"));
+    protocolo->setText(QStringLiteral("Protocolo \"Ação\" ✓"));
+    emit protocolo->textEdited(protocolo->text());
+    auto *area = qobject_cast<PaginaAreaAtuacao *>(janela.paginas()->widget(TfrmInfoPlano::Area));
+    seleciona(area->lista(QStringLiteral("lstUfsDisponiveis")), QStringLiteral("RJ"));
+    clica(area, "btnUf1");
+    clica(&janela, "btnConfirmar");
+
+    QVERIFY(janela.isVisible());
+    const QStringList erros = j.prompter.textos(Prompter::Kind::Error);
+    QCOMPARE(erros.size(), 1);
+    QVERIFY2(erros.first().startsWith(QStringLiteral("Houve um erro indeterminado na gravação do plano")),
+             qPrintable(erros.first()));
+    QCOMPARE(protocolo->text(), QStringLiteral("Protocolo \"Ação\" ✓"));
+    QCOMPARE(area->lista(QStringLiteral("lstUfsDoPlano"))->count(), 1);
+    QVERIFY(j.valor(QStringLiteral("SELECT 1 FROM RL_PLANOS_UF WHERE SEQ_PLANO = ?"), {BasicoAmbulatorial}).isNull());
+    QVERIFY(j.valor(QStringLiteral("SELECT NR_ULT_PROTOCOLO_NTA FROM TB_PLANOS WHERE SEQ_PLANO = ?"), {BasicoAmbulatorial})
+                .isNull());
 }
 
 // A copy is made from the selected plan and listed, then deleted with its rows.

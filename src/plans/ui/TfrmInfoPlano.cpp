@@ -205,7 +205,8 @@ void TfrmInfoPlano::Confirma()
         accept();
         return;
     case InfoPlano::Resultado::Falhou:
-        reject();
+        // Nothing was written; what the user typed stays on the screen to be tried again.
+        Atualiza();
         return;
     case InfoPlano::Resultado::Recusado:
         break;
