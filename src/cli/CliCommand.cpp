@@ -57,6 +57,14 @@ std::unique_ptr<ModulosDados> CliCommand::abreModulos() const
     return modulos;
 }
 
+QStringList CliCommand::registros(const QString &lista)
+{
+    QStringList numeros;
+    for (const QString &parte : lista.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        numeros.append(SomenteDigitos(parte));
+    return numeros;
+}
+
 std::optional<QString> CliCommand::takeOption(const QString &option)
 {
     const int at = int(m_arguments.indexOf(option));

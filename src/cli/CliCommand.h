@@ -34,6 +34,8 @@ protected:
     // The value after option (removed with it); nothing when absent, an empty text when it lacks a value.
     std::optional<QString> takeOption(const QString &option);
     bool takeFlag(const QString &flag) { return m_arguments.removeAll(flag) > 0; }
+    // The registration numbers of a "NR[,NR...]" value, each reduced to its digits (masks allowed).
+    static QStringList registros(const QString &lista);
 
     QStringList m_arguments;
     QString m_dataDirectory;

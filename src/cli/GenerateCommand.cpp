@@ -33,11 +33,7 @@ int GenerateCommand::run()
         printError(uso());
         return Failed;
     }
-    QStringList registros;
-    if (planos) {
-        for (const QString &parte : planos->split(QLatin1Char(','), Qt::SkipEmptyParts))
-            registros.append(SomenteDigitos(parte));
-    }
+    const QStringList numeros = planos ? registros(*planos) : QStringList();
     if (momento.isValid())
         Relogio::fixa(momento);
 
@@ -52,7 +48,7 @@ int GenerateCommand::run()
 
         if (todos)
             lista.MarcaTodos();
-        for (const QString &registro : std::as_const(registros)) {
+        for (const QString &registro : std::as_const(numeros)) {
             int linha = -1;
             for (int i = 0; i < lista.tamanho() && linha < 0; ++i) {
                 const PlanoLista &item = lista.linhas().at(i);

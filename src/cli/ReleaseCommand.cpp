@@ -18,14 +18,10 @@ const QString kUsage = QStringLiteral("uso: qelm-cli [--data-dir PASTA] release 
 int ReleaseCommand::run()
 {
     const std::optional<QString> planos = takeOption(QStringLiteral("--plans"));
-    QStringList registros;
-    if (planos) {
-        for (const QString &parte : planos->split(QLatin1Char(','), Qt::SkipEmptyParts))
-            registros.append(SomenteDigitos(parte));
-    }
-    registros.removeAll(QString());
-    registros.removeDuplicates();
-    if (!m_arguments.isEmpty() || registros.isEmpty()) {
+    QStringList numeros = planos ? registros(*planos) : QStringList();
+    numeros.removeAll(QString());
+    numeros.removeDuplicates();
+    if (!m_arguments.isEmpty() || numeros.isEmpty()) {
         printError(kUsage);
         return Failed;
     }
@@ -39,7 +35,7 @@ int ReleaseCommand::run()
             enviados.insert(plano.value(QStringLiteral("NR_REG_PLANO")).toString());
         // All or nothing: one number out of the list releases none of them.
         bool recusado = false;
-        for (const QString &registro : std::as_const(registros)) {
+        for (const QString &registro : std::as_const(numeros)) {
             if (!enviados.contains(registro)) {
                 printError(QStringLiteral("O registro %1 não está entre os planos enviados à KDV.")
                                .arg(FormataRegistroPlano(registro)));
@@ -49,7 +45,7 @@ int ReleaseCommand::run()
         if (recusado)
             return FoundErrors;
 
-        const QList<QVariantMap> liberados = liberacao.Libera(registros);
+        const QList<QVariantMap> liberados = liberacao.Libera(numeros);
         printOut(QStringLiteral("Planos liberados para retificação:"));
         for (const QVariantMap &plano : liberados)
             printOut(QStringLiteral("  %1\t%2\t%3\t%4")
