@@ -18,6 +18,7 @@
 #include "data/modules/TDMReqInfo.h"
 #include "plans/ContextoAdequacao.h"
 #include "plans/NotasAdequacao.h"
+#include "widgets/NovoBotao.h"
 
 namespace {
 
@@ -44,14 +45,6 @@ QPlainTextEdit *nota(const QString &nome, const QString &dica, const QColor &fun
     caixa->setPalette(paleta);
     caixa->setVisible(false);
     return caixa;
-}
-
-QPushButton *botao(const QString &texto, const QString &nome, const QString &dica, QWidget *parent)
-{
-    auto *resultado = new QPushButton(texto, parent);
-    resultado->setObjectName(nome);
-    resultado->setToolTip(dica);
-    return resultado;
 }
 
 // Text colour and background of a "Seu plano hoje" field; an invalid colour puts the default back.
@@ -112,13 +105,13 @@ TFrmDefineProduto::TFrmDefineProduto(ReportServices servicos, ContextoAdequacao 
     m_grade->setColumnWidth(ModeloProdutosDesdobrados::Segmentacao, 200);
     m_grade->setColumnWidth(ModeloProdutosDesdobrados::Abrangencia, 160);
 
-    auto *inicia = botao(QStringLiteral("Inicia Alteração"), QStringLiteral("btnIniciaAlteracao"),
-                         QStringLiteral("Inicia a alteração do Plano."), this);
-    auto *anterior = botao(QStringLiteral("Tela Anterior"), QStringLiteral("btnTelaAnterior"),
-                           QStringLiteral("Retorna a tela anterior"), this);
-    auto *consulta = botao(QStringLiteral("Consulta Novos Planos"), QStringLiteral("btnConsultaNovosPlanos"),
-                           QStringLiteral("Mostra as caracteristicas do novo plano"), this);
-    auto *sair = botao(QStringLiteral("Sair"), QStringLiteral("btnSair"), QStringLiteral("Sair"), this);
+    auto *inicia = NovoBotao(QStringLiteral("Inicia Alteração"), QStringLiteral("btnIniciaAlteracao"), this,
+                             QStringLiteral("Inicia a alteração do Plano."));
+    auto *anterior = NovoBotao(QStringLiteral("Tela Anterior"), QStringLiteral("btnTelaAnterior"), this,
+                               QStringLiteral("Retorna a tela anterior"));
+    auto *consulta = NovoBotao(QStringLiteral("Consulta Novos Planos"), QStringLiteral("btnConsultaNovosPlanos"), this,
+                               QStringLiteral("Mostra as caracteristicas do novo plano"));
+    auto *sair = NovoBotao(QStringLiteral("Sair"), QStringLiteral("btnSair"), this, QStringLiteral("Sair"));
     connect(inicia, &QPushButton::clicked, this, &TFrmDefineProduto::IniciaAlteracao);
     connect(anterior, &QPushButton::clicked, this, [this] { done(Rejected); });
     connect(sair, &QPushButton::clicked, this, [this] { done(Rejected); });

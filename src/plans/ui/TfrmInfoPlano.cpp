@@ -17,6 +17,7 @@
 #include "data/modules/TDMReqInfo.h"
 #include "data/modules/TdmInfoPlano.h"
 #include "widgets/GradeLeitura.h"
+#include "widgets/NovoBotao.h"
 #include "widgets/ExportaPlanilha.h"
 #include "widgets/ModeloLinhas.h"
 #include "widgets/OrdenaPorColuna.h"
@@ -30,13 +31,6 @@ QLineEdit *somenteLeitura(const QString &texto, QWidget *parent)
     linha->setReadOnly(true);
     linha->setFocusPolicy(Qt::NoFocus);
     return linha;
-}
-
-QPushButton *botao(const QString &texto, const QString &nome, QWidget *parent)
-{
-    auto *resultado = new QPushButton(texto, parent);
-    resultado->setObjectName(nome);
-    return resultado;
 }
 
 QMap<int, QString> classificacoes(const TDMReqInfo &reqInfo)
@@ -75,11 +69,11 @@ TfrmInfoPlano::TfrmInfoPlano(TDmConexao &conexao, const TDMReqInfo &reqInfo, con
     connect(m_dadosGerais, &PaginaDadosGerais::mudouHabilitacao, this, &TfrmInfoPlano::Atualiza);
     connect(m_dadosGerais, &PaginaDadosGerais::confirmaAgora, this, &TfrmInfoPlano::Confirma);
 
-    m_confirmar = botao(QStringLiteral("Confirmar"), QStringLiteral("btnConfirmar"), this);
+    m_confirmar = NovoBotao(QStringLiteral("Confirmar"), QStringLiteral("btnConfirmar"), this);
     m_confirmar->setDefault(true);
-    auto *cancelar = botao(QStringLiteral("Cancelar"), QStringLiteral("btnCancelar"), this);
-    m_marcarTodos = botao(QStringLiteral("Marcar todos"), QStringLiteral("btnMarcarTodos"), this);
-    m_desmarcarTodos = botao(QStringLiteral("Desmarcar todos"), QStringLiteral("btnDesmarcarTodos"), this);
+    auto *cancelar = NovoBotao(QStringLiteral("Cancelar"), QStringLiteral("btnCancelar"), this);
+    m_marcarTodos = NovoBotao(QStringLiteral("Marcar todos"), QStringLiteral("btnMarcarTodos"), this);
+    m_desmarcarTodos = NovoBotao(QStringLiteral("Desmarcar todos"), QStringLiteral("btnDesmarcarTodos"), this);
     connect(m_confirmar, &QPushButton::clicked, this, &TfrmInfoPlano::Confirma);
     connect(cancelar, &QPushButton::clicked, this, [this] {
         m_info.Cancela();
@@ -155,7 +149,7 @@ QWidget *TfrmInfoPlano::paginaRede()
     connect(grade->horizontalHeader(), &QHeaderView::sectionClicked, grade,
             [grade](int coluna) { OrdenaPorColuna(*grade, coluna); });
 
-    auto *exportar = botao(QStringLiteral("Exportar"), QStringLiteral("btnExportarRede"), pagina);
+    auto *exportar = NovoBotao(QStringLiteral("Exportar"), QStringLiteral("btnExportarRede"), pagina);
     exportar->setToolTip(QStringLiteral("Exportar para excel"));
     connect(exportar, &QPushButton::clicked, this, [this, grade] {
         ExportaPlanilha((QStringLiteral("Rede do plano ") + m_info.Plano().chave.NR_REG_PLANO).left(30),

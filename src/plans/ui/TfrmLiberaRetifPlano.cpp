@@ -12,18 +12,12 @@
 #include "common/MyMessageDlg.h"
 #include "platform/QelmError.h"
 #include "widgets/GradeLeitura.h"
+#include "widgets/NovoBotao.h"
 #include "widgets/CursorEspera.h"
 #include "widgets/ModeloLinhas.h"
 #include "widgets/TFrameFiltro.h"
 
 namespace {
-
-QPushButton *botao(const QString &texto, const QString &nome, QWidget *parent)
-{
-    auto *resultado = new QPushButton(texto, parent);
-    resultado->setObjectName(nome);
-    return resultado;
-}
 
 TFrameFiltro::Campo texto(const QString &rotulo, const QString &coluna)
 {
@@ -46,8 +40,8 @@ TfrmLiberaRetifPlano::TfrmLiberaRetifPlano(TDmConexao &conexao, const TOperadora
                             texto(QStringLiteral("Contratação"), QStringLiteral("DE_TIPO_CONTRATO")),
                             texto(QStringLiteral("Abrangência Geográfica"), QStringLiteral("DE_ABRANGENCIA")),
                             texto(QStringLiteral("Segmentação Assistencial"), QStringLiteral("DE_SEGMENTACAO"))});
-    auto *executar = botao(QStringLiteral("Executar Filtro"), QStringLiteral("btnExecutarFiltro"), this);
-    auto *limpar = botao(QStringLiteral("Limpar Filtro"), QStringLiteral("btnLimparFiltro"), this);
+    auto *executar = NovoBotao(QStringLiteral("Executar Filtro"), QStringLiteral("btnExecutarFiltro"), this);
+    auto *limpar = NovoBotao(QStringLiteral("Limpar Filtro"), QStringLiteral("btnLimparFiltro"), this);
     connect(executar, &QPushButton::clicked, this, &TfrmLiberaRetifPlano::ExecutaFiltro);
     connect(limpar, &QPushButton::clicked, this, &TfrmLiberaRetifPlano::LimpaFiltro);
 
@@ -65,10 +59,10 @@ TfrmLiberaRetifPlano::TfrmLiberaRetifPlano(TDmConexao &conexao, const TOperadora
     PreparaGradeLeitura(*m_grade, QAbstractItemView::MultiSelection);
     m_grade->setColumnWidth(1, 260);
 
-    auto *marcar = botao(QStringLiteral("Marcar todos"), QStringLiteral("btnMarcarTodos"), this);
-    auto *desmarcar = botao(QStringLiteral("Desmarcar todos"), QStringLiteral("btnDesmarcarTodos"), this);
-    m_liberar = botao(QStringLiteral("Liberar"), QStringLiteral("btnLiberar"), this);
-    auto *cancelar = botao(QStringLiteral("Cancelar"), QStringLiteral("btnCancelar"), this);
+    auto *marcar = NovoBotao(QStringLiteral("Marcar todos"), QStringLiteral("btnMarcarTodos"), this);
+    auto *desmarcar = NovoBotao(QStringLiteral("Desmarcar todos"), QStringLiteral("btnDesmarcarTodos"), this);
+    m_liberar = NovoBotao(QStringLiteral("Liberar"), QStringLiteral("btnLiberar"), this);
+    auto *cancelar = NovoBotao(QStringLiteral("Cancelar"), QStringLiteral("btnCancelar"), this);
     connect(marcar, &QPushButton::clicked, m_grade, &QTableView::selectAll);
     connect(desmarcar, &QPushButton::clicked, m_grade, &QTableView::clearSelection);
     connect(m_liberar, &QPushButton::clicked, this, &TfrmLiberaRetifPlano::Libera);

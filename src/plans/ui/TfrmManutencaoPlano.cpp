@@ -13,18 +13,11 @@
 #include "data/modules/TDMReqInfo.h"
 #include "reports/ui/TfrmDlgRelatorioPlanos.h"
 #include "widgets/GradeLeitura.h"
+#include "widgets/NovoBotao.h"
 #include "widgets/CursorEspera.h"
 #include "widgets/ExportaPlanilha.h"
 
 namespace {
-
-QPushButton *botao(const QString &texto, const QString &nome, const QString &dica, QWidget *parent)
-{
-    auto *resultado = new QPushButton(texto, parent);
-    resultado->setObjectName(nome);
-    resultado->setToolTip(dica);
-    return resultado;
-}
 
 QLabel *legenda(const QString &texto, const QColor &cor, QWidget *parent)
 {
@@ -68,13 +61,14 @@ TfrmManutencaoPlano::TfrmManutencaoPlano(ReportServices servicos, QWidget *paren
         menu->popup(m_grade->viewport()->mapToGlobal(ponto));
     });
 
-    auto *copiar = botao(QStringLiteral("Copiar"), QStringLiteral("btnCopiar"),
-                         QStringLiteral("Criar um novo plano baseado no plano selecionado."), this);
-    m_excluir = botao(QStringLiteral("Excluir"), QStringLiteral("btnExcluir"),
-                      QStringLiteral("Excluir o plano selecionado."), this);
-    auto *imprimir = botao(QStringLiteral("Imprimir"), QStringLiteral("btnImprimir"), {}, this);
-    auto *exportar = botao(QStringLiteral("Exportar"), QStringLiteral("btnExportar"), {}, this);
-    auto *sair = botao(QStringLiteral("Sair"), QStringLiteral("btnSair"), QStringLiteral("Sair da tela atual."), this);
+    auto *copiar = NovoBotao(QStringLiteral("Copiar"), QStringLiteral("btnCopiar"), this,
+                             QStringLiteral("Criar um novo plano baseado no plano selecionado."));
+    m_excluir = NovoBotao(QStringLiteral("Excluir"), QStringLiteral("btnExcluir"), this,
+                          QStringLiteral("Excluir o plano selecionado."));
+    auto *imprimir = NovoBotao(QStringLiteral("Imprimir"), QStringLiteral("btnImprimir"), this);
+    auto *exportar = NovoBotao(QStringLiteral("Exportar"), QStringLiteral("btnExportar"), this);
+    auto *sair = NovoBotao(QStringLiteral("Sair"), QStringLiteral("btnSair"), this,
+                           QStringLiteral("Sair da tela atual."));
     connect(copiar, &QPushButton::clicked, this, &TfrmManutencaoPlano::Copia);
     connect(m_excluir, &QPushButton::clicked, this, &TfrmManutencaoPlano::Exclui);
     connect(imprimir, &QPushButton::clicked, this, &TfrmManutencaoPlano::Imprime);

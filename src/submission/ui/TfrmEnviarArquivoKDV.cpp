@@ -21,17 +21,7 @@
 #include "reports/ui/ReportPreview.h"
 #include "submission/TDmExportacao.h"
 #include "submission/TqrpSolicitaRegPlano.h"
-
-namespace {
-
-QPushButton *botao(const QString &texto, const QString &nome, QWidget *parent)
-{
-    auto *button = new QPushButton(texto, parent);
-    button->setObjectName(nome);
-    return button;
-}
-
-} // namespace
+#include "widgets/NovoBotao.h"
 
 TfrmEnviarArquivoKDV::TfrmEnviarArquivoKDV(TDmConexao &conexao, TDMReqInfo &reqInfo, TDmPlano &plano,
                                            TdmInfoPlano &infoPlano, TDmExportacao &exportacao,
@@ -88,12 +78,12 @@ TfrmEnviarArquivoKDV::TfrmEnviarArquivoKDV(TDmConexao &conexao, TDMReqInfo &reqI
     barra->addWidget(m_pgrInfoPlanos, 1);
     m_pnlBarraProgresso->setVisible(false);
 
-    m_marcaTodos = botao(QStringLiteral("Marcar todos"), QStringLiteral("actMarcaTodos"), this);
-    m_desmarca = botao(QStringLiteral("Desmarcar todos"), QStringLiteral("actMarcaDesmarcar"), this);
-    m_enviar = botao(QStringLiteral("Enviar"), QStringLiteral("actLstEnviar"), this);
+    m_marcaTodos = NovoBotao(QStringLiteral("Marcar todos"), QStringLiteral("actMarcaTodos"), this);
+    m_desmarca = NovoBotao(QStringLiteral("Desmarcar todos"), QStringLiteral("actMarcaDesmarcar"), this);
+    m_enviar = NovoBotao(QStringLiteral("Enviar"), QStringLiteral("actLstEnviar"), this);
     m_enviar->setDefault(true);
-    m_cancelar = botao(QStringLiteral("Cancelar"), QStringLiteral("actLstCancelar"), this);
-    m_demonstrativo = botao(QStringLiteral("Demonstrativo"), QStringLiteral("btnDemonstrativoPagto"), this);
+    m_cancelar = NovoBotao(QStringLiteral("Cancelar"), QStringLiteral("actLstCancelar"), this);
+    m_demonstrativo = NovoBotao(QStringLiteral("Demonstrativo"), QStringLiteral("btnDemonstrativoPagto"), this);
     m_demonstrativo->setToolTip(QStringLiteral("Exibir Demonstrativo de Pagamentos Efetuados"));
     connect(m_marcaTodos, &QPushButton::clicked, this, [this] {
         m_lista.MarcaTodos();
