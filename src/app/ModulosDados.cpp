@@ -6,6 +6,7 @@
 #include "data/modules/TDmPlano.h"
 #include "data/modules/TdmInfoPlano.h"
 #include "data/modules/TdmLookup.h"
+#include "network/TDmHospital.h"
 #include "submission/TDmExportacao.h"
 
 ModulosDados::ModulosDados() = default;
@@ -13,6 +14,7 @@ ModulosDados::ModulosDados() = default;
 // Freed in the reverse order of creation: the connection last.
 ModulosDados::~ModulosDados()
 {
+    hospital.reset();
     infoPlano.reset();
     municipio.reset();
     exportacao.reset();
@@ -37,6 +39,7 @@ void ModulosDados::criaModulos(const std::function<void(int)> &progresso)
     municipio = std::make_unique<TDmMunicipio>(*conexao);
     avanca(96);
     infoPlano = std::make_unique<TdmInfoPlano>(*conexao, *plano);
+    hospital = std::make_unique<TDmHospital>(*conexao);
 }
 
 ReportServices ModulosDados::servicos() const

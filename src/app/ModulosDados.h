@@ -12,6 +12,7 @@ class TDmPlano;
 class TDmMunicipio;
 class TdmInfoPlano;
 class TDmExportacao;
+class TDmHospital;
 
 // The data modules of the run, one of each, created in start-up order and freed together when the
 // program ends.
@@ -26,6 +27,7 @@ struct ModulosDados {
     std::unique_ptr<TDmExportacao> exportacao;
     std::unique_ptr<TDmMunicipio> municipio;
     std::unique_ptr<TdmInfoPlano> infoPlano;
+    std::unique_ptr<TDmHospital> hospital;
 
     // Creates the modules over the connected conexao, in start-up order; progresso is told 88, 92
     // and 96 along the way.

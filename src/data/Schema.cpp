@@ -149,7 +149,8 @@ QList<IndexDef> buildIndexes()
                             {"RL_PLANO_CLAUSULA", "CD_CLAUSULA_OPERADORA"},
                             {"RL_PLANOS_NOTA_TECNICA", "CD_NOTA"},
                             {"RL_PLANOS_TAXA", "SEQ_TAXA"},
-                            {"TB_Municipios", "CD_UF"}};
+                            {"TB_Municipios", "CD_UF"},
+                            {"TB_Estab_Saude", "CD_CNPJ_ESTB_SAUD"}};
     for (const char *link : {"RL_PLANOS_UF", "RL_PLANOS_MUNICIPIO", "RL_PLANOS_SERV_OPC", "RL_PLANOS_TIPO_COBERTURA",
                              "RL_PLANOS_ESTAB_SAUDE", "RL_PLANO_CLAUSULA", "RL_PLANOS_NOTA_TECNICA", "RL_PLANOS_TAXA"})
         indexes.append({QString::fromLatin1(link), QStringLiteral("SEQ_PLANO")});

@@ -27,6 +27,7 @@ Settings::Settings(const QString &confPath)
     m_versionListUrl = pick(file, "network/versionListUrl", "QELM_VERSION_URL",
                             "http://www.kdv.gov.br/metadados/aplicativos/qelm/QELM.xml");
     m_regulatorUrl = pick(file, "network/regulatorUrl", "QELM_KDV_URL", "http://www.kdv.gov.br");
+    m_cnesRegistryUrl = pick(file, "network/cnesRegistryUrl", "QELM_CNES_URL", "http://cnes.datasus.gov.br");
 }
 
 const Settings &Settings::instance()

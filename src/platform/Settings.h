@@ -18,6 +18,8 @@ public:
     const QString &parameterKey() const { return m_parameterKey; }
     const QString &versionListUrl() const { return m_versionListUrl; }
     const QString &regulatorUrl() const { return m_regulatorUrl; }
+    // The host of the public national establishment registry, whose page the register opens.
+    const QString &cnesRegistryUrl() const { return m_cnesRegistryUrl; }
 
 private:
     QString m_databasePassword;
@@ -25,4 +27,5 @@ private:
     QString m_parameterKey;
     QString m_versionListUrl;
     QString m_regulatorUrl;
+    QString m_cnesRegistryUrl;
 };

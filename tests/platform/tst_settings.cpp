@@ -74,6 +74,10 @@ void TestSettings::sources_data()
                                << QByteArray("regulatorUrl") << QByteArray("QELM_KDV_URL")
                                << "http://www.kdv.gov.br"
                                << "https://kdv.example";
+    QTest::newRow("establishment registry") << &Settings::cnesRegistryUrl << QByteArray("network")
+                                            << QByteArray("cnesRegistryUrl") << QByteArray("QELM_CNES_URL")
+                                            << "http://cnes.datasus.gov.br"
+                                            << "http://localhost:8081";
 }
 
 void TestSettings::sources()
