@@ -12,6 +12,7 @@
 #include "ConvertCommand.h"
 #include "DemoCommand.h"
 #include "GenerateCommand.h"
+#include "ImportEstablishmentsCommand.h"
 #include "InfoCommand.h"
 #include "PlansCommand.h"
 #include "ReleaseCommand.h"
@@ -49,7 +50,10 @@ QString usage()
     "                           lista os planos da manutenção (--unsent/--sent: só os não enviados ou\n"
     "                           os enviados; --all: todas as linhas da tabela de planos)\n"
     "  release --plans NR[,NR...]\n"
-    "                           libera planos enviados à KDV para retificação");
+    "                           libera planos enviados à KDV para retificação\n"
+    "  import-establishments ARQUIVO [--errors-report ARQUIVO.pdf]\n"
+    "                           importa estabelecimentos de saúde de um arquivo texto de colunas fixas\n"
+    "                           (--errors-report: grava o relatório de erros em PDF)");
 }
 
 std::unique_ptr<CliCommand> commandFor(const QString &name, const QStringList &arguments,
@@ -75,6 +79,8 @@ std::unique_ptr<CliCommand> commandFor(const QString &name, const QStringList &a
         return std::make_unique<PlansCommand>(arguments, dataDirectory);
     if (name == QLatin1String("release"))
         return std::make_unique<ReleaseCommand>(arguments, dataDirectory);
+    if (name == QLatin1String("import-establishments"))
+        return std::make_unique<ImportEstablishmentsCommand>(arguments, dataDirectory);
     return nullptr;
 }
 
