@@ -34,7 +34,7 @@ QList<MenuPrincipal::Entrada> monta()
         entrada(arquivo, {}, "actAtualizaBase", QStringLiteral("Atualização de Base"), Estado::Ativa),
         entrada(arquivo, {}, "actSair", QStringLiteral("Sair"), Estado::Ativa),
         entrada(cadastro, {}, "actCadHospital", QStringLiteral("Cadastro de Estabelecimentos de Saúde"),
-                Estado::Pendente),
+                Estado::Ativa),
         entrada(cadastro, {}, "actCadastroNotaTecnica", QStringLiteral("Cadastro Nota Técnica"),
                 Estado::Pendente,
                 QStringLiteral("Manutenção de dados das Notas Técnicas cadastradas pela operadora")),

@@ -27,6 +27,7 @@
 #include "widgets/TfrmKdvAvisoVersao.h"
 #include "baseupdate/ui/TfrmDlgAtualizaBaseInf.h"
 #include "data/modules/TDMReqInfo.h"
+#include "network/ui/TfrmCadHosp.h"
 #include "plans/ui/TfrmAdequePlano.h"
 #include "plans/ui/TfrmConsPlanoTransfCancel.h"
 #include "plans/ui/TfrmLiberaRetifPlano.h"
@@ -232,6 +233,7 @@ void TfrmPrincipal::conectaAcoes()
                              *m_modulos.exportacao, this)
             .exec();
     });
+    liga("actCadHospital", [this] { abreCadastroEstabelecimentos(this); });
     liga("actSobre", [this] { TFrmSobre(this).exec(); });
     liga("actSair", [this] { close(); });
 }
@@ -240,6 +242,18 @@ void TfrmPrincipal::mostraRelatorio(const QString &nome, const QMap<QString, QSt
 {
     ReportServices servicos = m_modulos.servicos();
     ReportPreview::show([&] { return ReportCatalog::prepare(nome, opcoes, servicos); }, this);
+}
+
+void TfrmPrincipal::abreCadastroEstabelecimentos(QWidget *pai)
+{
+    TfrmCadHosp(m_modulos.servicos(), *m_modulos.hospital, *m_modulos.municipio,
+                [this](QWidget *janela) { abreImportacaoVtd(janela); }, pai)
+        .AbreCadastro(false);
+}
+
+void TfrmPrincipal::abreImportacaoVtd(QWidget *pai)
+{
+    Q_UNUSED(pai);
 }
 
 void TfrmPrincipal::mostra(PreparedReport &relatorio)

@@ -39,6 +39,8 @@ private:
     void conectaAcoes();
     void mostraRelatorio(const QString &nome, const QMap<QString, QString> &opcoes = {});
     void mostra(PreparedReport &relatorio);
+    void abreCadastroEstabelecimentos(QWidget *pai);
+    void abreImportacaoVtd(QWidget *pai);
 
     ModulosDados &m_modulos;
     bool m_avisoVerificado = false;

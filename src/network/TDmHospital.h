@@ -16,7 +16,10 @@ class TDmConexao;
 class TDmHospital {
 public:
     // The field a record check puts the cursor on.
-    enum class Campo { Classificacao, Cnes, Documento, RazaoSocial };
+    enum class Campo {
+        Classificacao, Cnes, Documento, RazaoSocial, Relacao, Uf, Municipio, TipoContratacao,
+        Intermediaria, DataContrato, DataVinculo, Disponibilidade
+    };
     struct Falha {
         QString mensagem;
         Campo campo;
