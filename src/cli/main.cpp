@@ -13,6 +13,7 @@
 #include "DemoCommand.h"
 #include "GenerateCommand.h"
 #include "ImportEstablishmentsCommand.h"
+#include "ImportVtdEstablishmentsCommand.h"
 #include "InfoCommand.h"
 #include "PlansCommand.h"
 #include "ReleaseCommand.h"
@@ -51,6 +52,9 @@ QString usage()
     "                           os enviados; --all: todas as linhas da tabela de planos)\n"
     "  release --plans NR[,NR...]\n"
     "                           libera planos enviados à KDV para retificação\n"
+    "  import-vtd-establishments VTD.mdb\n"
+    "                           importa os estabelecimentos de saúde da operadora do banco de dados\n"
+    "                           do sistema VTD\n"
     "  import-establishments ARQUIVO [--errors-report ARQUIVO.pdf]\n"
     "                           importa estabelecimentos de saúde de um arquivo texto de colunas fixas\n"
     "                           (--errors-report: grava o relatório de erros em PDF)");
@@ -81,6 +85,8 @@ std::unique_ptr<CliCommand> commandFor(const QString &name, const QStringList &a
         return std::make_unique<ReleaseCommand>(arguments, dataDirectory);
     if (name == QLatin1String("import-establishments"))
         return std::make_unique<ImportEstablishmentsCommand>(arguments, dataDirectory);
+    if (name == QLatin1String("import-vtd-establishments"))
+        return std::make_unique<ImportVtdEstablishmentsCommand>(arguments, dataDirectory);
     return nullptr;
 }
 
