@@ -1,0 +1,169 @@
+#include <QtTest>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "data/TDmConexao.h"
+#include "data/modules/SqlRows.h"
+#include "data/modules/TDmMunicipio.h"
+#include "data/modules/TdmLookup.h"
+#include "network/TDmHospital.h"
+#include "network/ui/PainelEstabelecimento.h"
+#include "network/ui/TfrmCadHosp.h"
+#include "support/DemoModules.h"
+#include "support/ScriptedPrompter.h"
+#include "support/UrlRecorder.h"
+
+namespace {
+
+struct Janela {
+    DemoModules modulos;
+    TdmLookup lookup{modulos.demo.conexao()};
+    ReportServices servicos{modulos.demo.conexao(), modulos.reqInfo, modulos.plano, lookup, modulos.info};
+    TDmHospital hospital{modulos.demo.conexao()};
+    TDmMunicipio municipios{modulos.demo.conexao()};
+    int importacoes = 0;
+    TfrmCadHosp janela{servicos, hospital, municipios, [this](QWidget *) { ++importacoes; }};
+
+    QAction *acao(const char *nome) { return janela.findChild<QAction *>(QLatin1String(nome)); }
+    QLabel *rotulo(const char *nome) { return janela.findChild<QLabel *>(QLatin1String(nome)); }
+    // Runs the steps while the window is open, then closes it.
+    void abre(const std::function<void()> &passos)
+    {
+        QTimer::singleShot(0, &janela, [this, passos] {
+            passos();
+            janela.reject();
+        });
+        janela.AbreCadastro(false);
+    }
+    static void escolhe(QComboBox *lista, const QString &texto)
+    {
+        lista->setCurrentIndex(lista->findText(texto));
+        emit lista->activated(lista->currentIndex());
+    }
+};
+
+} // namespace
+
+class TestJanelaCadHosp : public QObject {
+    Q_OBJECT
+
+private slots:
+    void navegaEMostraOrigem();
+    void incluiPelaJanela();
+    void recusaMantemEdicao();
+    void regrasDosCampos();
+};
+
+void TestJanelaCadHosp::navegaEMostraOrigem()
+{
+    Janela j;
+    UrlRecorder navegador(QStringLiteral("http"));
+    j.abre([&] {
+        PainelEstabelecimento *p = j.janela.painel();
+        QCOMPARE(j.janela.IdAtual(), 1);
+        QCOMPARE(p->MedCNPJ->text(), QStringLiteral("61.023.456/0001-61"));
+        QCOMPARE(j.rotulo("lblOrigem")->text(), QStringLiteral("Enviado pela KDV"));
+        QCOMPARE(j.rotulo("lblQuantidade")->text(), QStringLiteral("30 Registro(s)"));
+        QVERIFY(!j.acao("actExcluir")->isEnabled()); // received from the regulator
+        for (int i = 0; i < 6; ++i)
+            j.acao("actProximo")->trigger();
+        QCOMPARE(j.janela.IdAtual(), 7);
+        QCOMPARE(j.rotulo("lblOrigem")->text(), QStringLiteral("Cadastrado pelo Qelm"));
+        QVERIFY(j.acao("actExcluir")->isEnabled());
+        j.acao("actAnterior")->trigger();
+        QCOMPARE(j.janela.IdAtual(), 6);
+        j.acao("btnCNES")->trigger();
+        j.acao("actImportarVTD")->trigger();
+    });
+    QCOMPARE(navegador.opened.size(), 1);
+    QCOMPARE(navegador.opened.first().query(), QStringLiteral("Vcodigo=2033909"));
+    QCOMPARE(j.importacoes, 1);
+}
+
+void TestJanelaCadHosp::incluiPelaJanela()
+{
+    Janela j;
+    ScriptedPrompter prompter;
+    j.abre([&] {
+        PainelEstabelecimento *p = j.janela.painel();
+        j.acao("actAdicionar")->trigger();
+        QVERIFY(p->MedCNPJ->text().isEmpty());
+        QVERIFY(!p->cmbTipoContratacao->isEnabled());
+        Janela::escolhe(p->lkpClassifHospital, QStringLiteral("Assistência Hospitalar"));
+        p->edtCNES->setText(QStringLiteral("2201011"));
+        QTest::keyClicks(p->MedCNPJ, QStringLiteral("58.123.467/0001-09"));
+        QCOMPARE(p->documento(), QStringLiteral("58123467000109"));
+        p->edRazao->setText(QStringLiteral("Hospital Santa Terezinha de Bauru Ltda"));
+        Janela::escolhe(p->cmbTipoHospital, QStringLiteral("Contratualizado"));
+        QVERIFY(p->cmbTipoContratacao->isEnabled());
+        Janela::escolhe(p->cmbTipoContratacao, QStringLiteral("Indireta"));
+        QVERIFY(p->edtRegOperIntermed->isEnabled());
+        p->edtRegOperIntermed->setText(QStringLiteral("301337"));
+        p->dblookcmbUF->setCurrentIndex(p->dblookcmbUF->findText(QStringLiteral("SP")));
+        p->DblookcmbMunicipios->setCurrentIndex(p->DblookcmbMunicipios->findText(QStringLiteral("BAURU")));
+        p->edtDataContratacao->setText(QStringLiteral("15/01/2004"));
+        p->edtDataVinculo->setText(QStringLiteral("01/02/2004"));
+        Janela::escolhe(p->cmbDispServicos, QStringLiteral("Total"));
+        p->chkUrgencia->setChecked(true);
+        j.acao("actCadastrar")->trigger();
+        QVERIFY(prompter.messages.isEmpty());
+        QCOMPARE(j.janela.IdAtual(), 31);
+        QCOMPARE(j.rotulo("lblQuantidade")->text(), QStringLiteral("31 Registro(s)"));
+        QCOMPARE(j.janela.EstadoCadastro(), TfrmModeloCadastro::Estado::Consulta);
+    });
+    const QVariantMap linha = SqlRows::first(j.modulos.demo.conexao().ADOConnection(),
+                                             QStringLiteral("SELECT * FROM TB_Estab_Saude WHERE ID_ESTB_SAUD = 31"));
+    QCOMPARE(linha.value("CD_CNPJ_ESTB_SAUD").toString(), QStringLiteral("58123467000109"));
+    QCOMPARE(linha.value("CD_OPER_INTERMEDIADORA").toString(), QStringLiteral("301337"));
+    QCOMPARE(linha.value("ID_MUNC").toInt(), 3506003);
+    QCOMPARE(linha.value("DT_VINCULO_OPER").toString(), QStringLiteral("2004-02-01 00:00:00"));
+    QCOMPARE(linha.value("LG_URGENCIA_EMERGENCIA").toString(), QStringLiteral("S"));
+}
+
+void TestJanelaCadHosp::recusaMantemEdicao()
+{
+    Janela j;
+    ScriptedPrompter prompter;
+    j.abre([&] {
+        j.acao("actAdicionar")->trigger();
+        j.acao("actCadastrar")->trigger();
+        QCOMPARE(prompter.messages.last().text, QStringLiteral("Selecione a Classificação do Estabelecimento de Saúde"));
+        QCOMPARE(j.janela.EstadoCadastro(), TfrmModeloCadastro::Estado::Inclusao);
+        j.janela.painel()->edtDataVinculo->setText(QStringLiteral("31/02/2004"));
+        j.acao("actCadastrar")->trigger();
+        QCOMPARE(prompter.messages.last().text, QStringLiteral("Data inválida: 31/02/2004"));
+        j.acao("actCancelar")->trigger();
+        QCOMPARE(j.janela.IdAtual(), 1);
+        QCOMPARE(j.janela.painel()->edRazao->text(), QStringLiteral("Hospital Santa Cecília de São Paulo S.A."));
+    });
+    QCOMPARE(SqlRows::value(j.modulos.demo.conexao().ADOConnection(), QStringLiteral("SELECT COUNT(*) FROM TB_Estab_Saude"))
+                 .toInt(),
+             30);
+}
+
+void TestJanelaCadHosp::regrasDosCampos()
+{
+    Janela j;
+    j.abre([&] {
+        PainelEstabelecimento *p = j.janela.painel();
+        j.acao("actAlterar")->trigger(); // establishment 1: own hospital, linked to hospital plans
+        QVERIFY(!p->cmbTipoContratacao->isEnabled());
+        QVERIFY(!p->edtDataContratacao->isEnabled());
+        QVERIFY(p->edtDataVinculo->isEnabled());
+        Janela::escolhe(p->lkpClassifHospital, QStringLiteral("Demais Estabelecimentos de Saúde"));
+        QVERIFY(!p->chkUrgencia->isEnabled());
+        QVERIFY(!p->chkUrgencia->isChecked());
+        p->edtCNES->setText(QStringLiteral("123"));
+        emit p->edtCNES->editingFinished();
+        QCOMPARE(p->edtCNES->text(), QStringLiteral("0000123"));
+        j.acao("actCancelar")->trigger();
+        QVERIFY(p->chkUrgencia->isChecked());
+    });
+}
+
+QTEST_MAIN(TestJanelaCadHosp)
+#include "tst_janelacadhosp.moc"
