@@ -23,14 +23,21 @@ const QString ImportacaoVtd::tituloErros =
 namespace {
 
 // The columns copied as they are stored in the older system; the key is ours.
-const QStringList kColunas{
-    QStringLiteral("CD_CNES"),          QStringLiteral("CD_CNPJ_ESTB_SAUD"),
-    QStringLiteral("RAZAO_SOCIAL_ESTB_SAUD"), QStringLiteral("CD_TIPO_ESTB_SAUD"),
-    QStringLiteral("ID_MUNC"),          QStringLiteral("LG_HOSPITAL_INCLUIDO"),
-    QStringLiteral("CD_TIPO_CONTRATO_ESTB_SAUDE"), QStringLiteral("DT_VINCULO_OPER"),
-    QStringLiteral("DT_CONTRATO_OPER"), QStringLiteral("CD_CLASSIF_ESTAB_SAUDE"),
-    QStringLiteral("LG_CLASSIFICADO_KDV"), QStringLiteral("CD_OPER_INTERMEDIADORA"),
-    QStringLiteral("CD_DISP_SERVICO"),  QStringLiteral("LG_URGENCIA_EMERGENCIA")};
+const QStringList kColunas{QStringLiteral("CD_OPER"),
+                           QStringLiteral("CD_CNES"),
+                           QStringLiteral("CD_CNPJ_ESTB_SAUD"),
+                           QStringLiteral("RAZAO_SOCIAL_ESTB_SAUD"),
+                           QStringLiteral("CD_TIPO_ESTB_SAUD"),
+                           QStringLiteral("ID_MUNC"),
+                           QStringLiteral("LG_HOSPITAL_INCLUIDO"),
+                           QStringLiteral("CD_TIPO_CONTRATO_ESTB_SAUDE"),
+                           QStringLiteral("DT_VINCULO_OPER"),
+                           QStringLiteral("DT_CONTRATO_OPER"),
+                           QStringLiteral("CD_CLASSIF_ESTAB_SAUDE"),
+                           QStringLiteral("LG_CLASSIFICADO_KDV"),
+                           QStringLiteral("CD_OPER_INTERMEDIADORA"),
+                           QStringLiteral("CD_DISP_SERVICO"),
+                           QStringLiteral("LG_URGENCIA_EMERGENCIA")};
 
 // Committing every row would cost a disk sync each; a batch is committed whole or not at all.
 constexpr int kLinhasPorLote = 500;
@@ -110,8 +117,8 @@ ImportacaoVtd::Resultado ImportacaoVtd::Importa(const ProgressCallback &progress
     if (std::none_of(linhas.cbegin(), linhas.cend(),
                      [&](const QSqlRecord &linha) { return cdOper(linha) == operadora; })) {
         informa(QStringLiteral("Nesta base de dados do sistema VTD, não existem Estabelecimentos de Saúde da Operadora ") +
-                m_operadora.CodigoFormatado() + QStringLiteral(".") + QLatin1Char('\r') +
-                QStringLiteral("Só é possível ") + QStringLiteral("importar os dados quando estes forem da mesma Operadora."));
+                m_operadora.CodigoFormatado() +
+                QStringLiteral(".\rSó é possível importar os dados quando estes forem da mesma Operadora."));
         return resultado;
     }
     resultado.realizada = true;

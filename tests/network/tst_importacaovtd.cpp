@@ -115,6 +115,7 @@ private slots:
         QCOMPARE(indireto.value(QStringLiteral("LG_HOSPITAL_INCLUIDO")).toString(), QStringLiteral("S"));
         QCOMPARE(indireto.value(QStringLiteral("LG_CLASSIFICADO_KDV")).toString(), QStringLiteral("S"));
         QCOMPARE(indireto.value(QStringLiteral("CD_DISP_SERVICO")).toString(), QStringLiteral("P"));
+        QCOMPARE(indireto.value(QStringLiteral("CD_OPER")).toString(), QStringLiteral("123455"));
         const QVariantMap soCnes = depois.last();
         QCOMPARE(soCnes.value(QStringLiteral("CD_CNES")).toString(), QStringLiteral("2204347"));
         QVERIFY(soCnes.value(QStringLiteral("CD_CNPJ_ESTB_SAUD")).isNull());
@@ -138,6 +139,22 @@ private slots:
         QCOMPARE(cenario.mensagens(),
                  QStringList{QStringLiteral("Ocorreram Erros durante a importação dos Estabelecimentos de Saúde.")});
         QCOMPARE(cenario.estabelecimentos().size(), total);
+    }
+
+    // A write refused in the middle: the error reaches the caller, no row of the run stays behind
+    // and no transaction is left open.
+    void falhaNaGravacaoNaoDeixaLinhaPelaMetade()
+    {
+        Cenario cenario;
+        cenario.demo.exec(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON TB_Estab_Saude "
+                                         "WHEN NEW.CD_CNES = '2203235' BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+        const QList<QVariantMap> antes = cenario.estabelecimentos();
+        ImportacaoVtd importacao(cenario.demo.conexao(), cenario.hospital, cenario.reqInfo.Operadora());
+        QVERIFY(importacao.Conecta(cenario.vtd(QStringLiteral("jet/vtd/VTD.mdb"))));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, importacao.Importa());
+        QVERIFY(!cenario.demo.conexao().EmTransacao());
+        QCOMPARE(cenario.estabelecimentos(), antes);
+        QVERIFY(cenario.prompter.messages.isEmpty());
     }
 
     void outraOperadoraNaoGravaNada()
