@@ -110,8 +110,9 @@ QList<QVariantMap> ManutencaoRede::Planos() const
 
 QString ManutencaoRede::SqlEstabelecimentos()
 {
-    return QStringLiteral("SELECT TB.*, MU.NM_MUNC, CASE WHEN COALESCE(TB.CD_TIPO_ESTB_SAUD, 0) >= 2000 "
-                          "THEN 'Contratualizado' ELSE 'Próprio' END AS TpHospital ") +
+    return QStringLiteral("SELECT TB.CD_CNPJ_ESTB_SAUD, TB.CD_CNES, TB.RAZAO_SOCIAL_ESTB_SAUD, MU.NM_MUNC, "
+                          "CASE WHEN COALESCE(TB.CD_TIPO_ESTB_SAUD, 0) >= 2000 THEN 'Contratualizado' "
+                          "ELSE 'Próprio' END AS TpHospital, TB.ID_ESTB_SAUD, TB.LG_URGENCIA_EMERGENCIA ") +
            EstabelecimentoHospitalar + QStringLiteral("ORDER BY RAZAO_SOCIAL_ESTB_SAUD COLLATE PTBR");
 }
 

@@ -25,8 +25,9 @@ public:
 
     // The plans that can take a network, by plan number, with LG_ALT_REDE and CD_STATUS_ENVIO.
     QList<QVariantMap> Planos() const;
-    // The hospital-care establishments in name order, with NM_MUNC and TpHospital; for a grid that
-    // fetches as it scrolls.
+    // The hospital-care establishments in name order: CD_CNPJ_ESTB_SAUD, CD_CNES,
+    // RAZAO_SOCIAL_ESTB_SAUD, NM_MUNC, TpHospital, then ID_ESTB_SAUD and LG_URGENCIA_EMERGENCIA; for a
+    // grid that fetches as it scrolls.
     static QString SqlEstabelecimentos();
     // Every row of SqlEstabelecimentos, for ">>"; progresso is told as the rows arrive.
     QList<QVariantMap> TodosEstabelecimentos(const ProgressCallback &progresso = {}) const;
