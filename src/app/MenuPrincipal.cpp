@@ -25,7 +25,7 @@ QList<MenuPrincipal::Entrada> monta()
         entrada(arquivo, {}, "actImportarHospitais", QStringLiteral("Importar Estabelecimentos de Saúde"),
                 Estado::Pendente),
         entrada(arquivo, {}, "mnuImportarEstabSaudeVtd",
-                QStringLiteral("Importar Estabelecimentos de Saúde do Sistema VTD"), Estado::Pendente),
+                QStringLiteral("Importar Estabelecimentos de Saúde do Sistema VTD"), Estado::Ativa),
         entrada(arquivo, {}, "mnuImportarClausulaVtd",
                 QStringLiteral("Importar os Dispositivos Contratuais do Sistema VTD"), Estado::Oculta),
         entrada(arquivo, {}, "actGerarArqKDV", QStringLiteral("Enviar dados para KDV"), Estado::Ativa),

@@ -28,6 +28,8 @@
 #include "baseupdate/ui/TfrmDlgAtualizaBaseInf.h"
 #include "data/modules/TDMReqInfo.h"
 #include "network/ui/TfrmCadHosp.h"
+#include "network/ui/TfrmCadTipoContratacao.h"
+#include "network/ui/TfrmDlgImportEstabSaudeSistema.h"
 #include "plans/ui/TfrmAdequePlano.h"
 #include "plans/ui/TfrmConsPlanoTransfCancel.h"
 #include "plans/ui/TfrmLiberaRetifPlano.h"
@@ -234,6 +236,10 @@ void TfrmPrincipal::conectaAcoes()
             .exec();
     });
     liga("actCadHospital", [this] { abreCadastroEstabelecimentos(this); });
+    liga("mnuImportarEstabSaudeVtd", [this] { abreImportacaoVtd(this); });
+    liga("actCadTipoContrat", [this] {
+        TfrmCadTipoContratacao(*m_modulos.conexao, m_modulos.reqInfo->Operadora(), this).exec();
+    });
     liga("actSobre", [this] { TFrmSobre(this).exec(); });
     liga("actSair", [this] { close(); });
 }
@@ -253,7 +259,8 @@ void TfrmPrincipal::abreCadastroEstabelecimentos(QWidget *pai)
 
 void TfrmPrincipal::abreImportacaoVtd(QWidget *pai)
 {
-    Q_UNUSED(pai);
+    TfrmDlgImportEstabSaudeSistema(*m_modulos.conexao, *m_modulos.hospital, m_modulos.reqInfo->Operadora(), pai)
+        .exec();
 }
 
 void TfrmPrincipal::mostra(PreparedReport &relatorio)

@@ -158,13 +158,15 @@ void TestStartup::menuEntriesFollowTheirState()
 
     const QStringList hidden{"mnuImportarClausulaVtd", "actDispositivosPublicados", "actCadTipoContrat",
                              "actRelEstabSaudeSemTpContr", "actRelConciliaTaxa"};
-    const QStringList waiting{"actImportarHospitais", "actCadHospital", "actRelConciliaNota"};
+    const QStringList waiting{"actImportarHospitais", "actRelConciliaNota"};
     const QStringList working{"actSair",
                               "actGerarArqKDV",
                               "actAdequacaoPlano",
                               "actManutencaoPlanos",
                               "mnuLiberarRetificacao",
                               "actConsTransfCancel",
+                              "actCadHospital",
+                              "mnuImportarEstabSaudeVtd",
                               "actAtualizaBase",
                               "actRelacaoEstabSaude",
                               "actRelPlanoNaoAdequado",
