@@ -39,11 +39,12 @@ const QString EstabelecimentoHospitalar = QStringLiteral(
     "LEFT JOIN TB_MUNICIPIOS MU ON (TB.ID_MUNC = MU.ID_MUNC) "
     "WHERE TB.CD_CLASSIF_ESTAB_SAUDE = 1 ");
 
-// Only this statement skips a pair already linked, so the loop needs no query of its own.
+// The statement itself skips a pair already linked, so the loop needs no query of its own. The
+// "+" keeps SQLite off the plan index: a plan has hundreds of links, an establishment a handful.
 const QString InsereVinculo = QStringLiteral(
     "INSERT INTO RL_PLANOS_ESTAB_SAUDE (CD_OPER, SEQ_PLANO, NR_REG_PLANO, ID_ESTB_SAUD, DT_VINCULO, LG_NOVO) "
     "SELECT ?, ?, ?, ?, ?, 'S' WHERE NOT EXISTS "
-    "(SELECT 1 FROM RL_PLANOS_ESTAB_SAUDE RL WHERE RL.SEQ_PLANO = ? AND RL.ID_ESTB_SAUD = ?)");
+    "(SELECT 1 FROM RL_PLANOS_ESTAB_SAUDE RL WHERE +RL.SEQ_PLANO = ? AND RL.ID_ESTB_SAUD = ?)");
 
 bool segmentacaoHospitalar(const QVariantMap &produto)
 {
