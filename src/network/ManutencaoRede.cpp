@@ -1,13 +1,13 @@
 #include "ManutencaoRede.h"
 
 #include <algorithm>
-#include <exception>
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include "SelecaoRede.h"
 #include "TDmHospital.h"
+#include "TransacaoRede.h"
 #include "common/CommonFunctions.h"
 #include "common/MyMessageDlg.h"
 #include "data/TDmConexao.h"
@@ -15,7 +15,6 @@
 #include "data/modules/TDMReqInfo.h"
 #include "data/modules/TdmLookup.h"
 #include "platform/PtBr.h"
-#include "platform/QelmError.h"
 #include "platform/Relogio.h"
 #include "platform/SqlConnection.h"
 
@@ -191,8 +190,7 @@ int ManutencaoRede::CriaVinculos(const SelecaoRede &selecao, const ProgressCallb
     TDmConexao &conexao = m_servicos.conexao;
     const QString dataVinculo = PtBr::toDbText(hoje);
     int criados = 0;
-    conexao.IniciaTransacao();
-    try {
+    const std::optional<QString> falha = GravaEmTransacao(conexao, [&] {
         QSqlQuery insere = SqlConnection::prepare(conexao.ADOConnection(), InsereVinculo);
         for (qsizetype h = 0; h < hospitais.size(); ++h) {
             const QVariantMap &hospital = hospitais.at(h);
@@ -207,15 +205,10 @@ int ManutencaoRede::CriaVinculos(const SelecaoRede &selecao, const ProgressCallb
             }
             reportProgress(progresso, int((h + 1) * 100 / hospitais.size()));
         }
-        insere.finish();
-        conexao.ConfirmaTransacao();
-    } catch (const DatabaseError &erro) {
-        conexao.DesfazTransacao();
-        MyMessageDlg(TraduzErroBanco(erro.text()), Prompter::Kind::Error, Prompter::Ok);
+    });
+    if (falha) {
+        MyMessageDlg(TraduzErroBanco(*falha), Prompter::Kind::Error, Prompter::Ok);
         return 0;
-    } catch (const std::exception &) {
-        conexao.DesfazTransacao();
-        throw;
     }
     return criados;
 }

@@ -1,16 +1,14 @@
 #include "VerificacaoVinculo.h"
 
-#include <exception>
-
 #include <QSqlQuery>
 
+#include "TransacaoRede.h"
 #include "common/CommonFunctions.h"
 #include "common/MyMessageDlg.h"
 #include "data/TDmConexao.h"
 #include "data/modules/SqlRows.h"
 #include "data/modules/TDmPlano.h"
 #include "data/modules/TdmLookup.h"
-#include "platform/QelmError.h"
 #include "platform/SqlConnection.h"
 
 namespace {
@@ -84,8 +82,7 @@ bool VerificacaoVinculo::ExcluiVinculos(const QList<QVariantMap> &marcados)
     TDmConexao &conexao = m_servicos.conexao;
     bool mantidoDaKdv = false;
     bool mantidoPlanoEnviado = false;
-    conexao.IniciaTransacao();
-    try {
+    const std::optional<QString> falha = GravaEmTransacao(conexao, [&] {
         QSqlQuery exclui = SqlConnection::prepare(
             conexao.ADOConnection(), QStringLiteral("DELETE FROM RL_PLANOS_ESTAB_SAUDE WHERE CD_OPER = ? "
                                                     "AND SEQ_PLANO = ? AND NR_REG_PLANO = ? AND ID_ESTB_SAUD = ?"));
@@ -101,15 +98,10 @@ bool VerificacaoVinculo::ExcluiVinculos(const QList<QVariantMap> &marcados)
                                             vinculo.value(QStringLiteral("ID_ESTB_SAUD"))});
             }
         }
-        exclui.finish();
-        conexao.ConfirmaTransacao();
-    } catch (const DatabaseError &erro) {
-        conexao.DesfazTransacao();
-        MyMessageDlg(TraduzErroBanco(erro.text()), Prompter::Kind::Error, Prompter::Ok);
+    });
+    if (falha) {
+        MyMessageDlg(TraduzErroBanco(*falha), Prompter::Kind::Error, Prompter::Ok);
         return false;
-    } catch (const std::exception &) {
-        conexao.DesfazTransacao();
-        throw;
     }
     if (mantidoDaKdv)
         MyMessageDlg(QStringLiteral("Existem vínculos que não puderam ser excluídos pois foram enviados pela KDV."),

@@ -1,14 +1,12 @@
 #include "VinculoPlanoEstab.h"
 
-#include <exception>
-
 #include <QSqlQuery>
 
+#include "TransacaoRede.h"
 #include "VerificacaoVinculo.h"
 #include "common/MyMessageDlg.h"
 #include "data/TDmConexao.h"
 #include "platform/PtBr.h"
-#include "platform/QelmError.h"
 #include "platform/Relogio.h"
 #include "platform/SqlConnection.h"
 
@@ -61,8 +59,7 @@ VinculoPlanoEstab::Resultado VinculoPlanoEstab::Confirma(const QDate &data)
         return Resultado::Recusado;
     }
     bool mantidos = false;
-    m_conexao.IniciaTransacao();
-    try {
+    const std::optional<QString> falha = GravaEmTransacao(m_conexao, [&] {
         QSqlQuery atualiza = SqlConnection::prepare(
             m_conexao.ADOConnection(), QStringLiteral("UPDATE RL_PLANOS_ESTAB_SAUDE SET DT_VINCULO = ? "
                                                       "WHERE CD_OPER = ? AND NR_REG_PLANO = ? AND ID_ESTB_SAUD = ?"));
@@ -74,16 +71,11 @@ VinculoPlanoEstab::Resultado VinculoPlanoEstab::Confirma(const QDate &data)
             SqlConnection::run(atualiza, {PtBr::toDbText(data), m_cdOper, m_nrRegPlano,
                                           vinculo.value(QStringLiteral("ID_ESTB_SAUD"))});
         }
-        atualiza.finish();
-        m_conexao.ConfirmaTransacao();
-    } catch (const DatabaseError &) {
-        m_conexao.DesfazTransacao();
+    });
+    if (falha) {
         erro(QStringLiteral("Não foi possível atualizar a data de vínculo entre os Planos e os Estabelecimentos de "
                             "Saúde."));
         return Resultado::Falhou;
-    } catch (const std::exception &) {
-        m_conexao.DesfazTransacao();
-        throw;
     }
     if (mantidos)
         erro(QStringLiteral("Existem vínculos que não puderam ser atualizados pois foram enviados pela KDV."));

@@ -6,27 +6,17 @@
 #include <QTableView>
 #include <QtTest>
 
-#include "data/TDmConexao.h"
-#include "data/modules/SqlRows.h"
-#include "data/modules/TdmLookup.h"
-#include "network/TDmHospital.h"
+#include "CenarioRede.h"
 #include "network/ui/ModeloEstabRede.h"
 #include "network/ui/PaginaManutencaoRede.h"
 #include "network/ui/PaginaVerificacaoVinculo.h"
 #include "network/ui/TfrmManutencaoRede.h"
 #include "platform/Relogio.h"
-#include "support/DemoModules.h"
 #include "support/ModalCloser.h"
-#include "support/ScriptedPrompter.h"
 
 namespace {
 
-struct Janela {
-    ScriptedPrompter prompter;
-    DemoModules modulos;
-    TdmLookup lookup{modulos.demo.conexao()};
-    ReportServices servicos{modulos.demo.conexao(), modulos.reqInfo, modulos.plano, lookup, modulos.info};
-    TDmHospital hospital{modulos.demo.conexao()};
+struct Janela : CenarioRede {
     int cadastros = 0;
     std::unique_ptr<TfrmManutencaoRede> janela;
 
@@ -35,18 +25,6 @@ struct Janela {
         janela = std::make_unique<TfrmManutencaoRede>(servicos, hospital, [this] { ++cadastros; });
         janela->show();
         QTRY_VERIFY(!prompter.messages.isEmpty() || janela->paginas()->isEnabled() || !janela->isVisible());
-    }
-    QVariant valor(const QString &sql, const QVariantList &params = {})
-    {
-        return SqlRows::value(modulos.demo.conexao().ADOConnection(), sql, params);
-    }
-    QStringList textos(Prompter::Kind tipo) const
-    {
-        QStringList lista;
-        for (const auto &m : prompter.messages)
-            if (m.kind == tipo)
-                lista << m.text;
-        return lista;
     }
 };
 

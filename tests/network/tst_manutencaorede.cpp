@@ -1,16 +1,11 @@
 #include <QtTest>
 
-#include "data/TDmConexao.h"
-#include "data/modules/SqlRows.h"
-#include "data/modules/TdmLookup.h"
+#include "CenarioRede.h"
 #include "network/ManutencaoRede.h"
 #include "network/SelecaoRede.h"
-#include "network/TDmHospital.h"
 #include "network/VerificacaoVinculo.h"
 #include "network/VinculoPlanoEstab.h"
 #include "platform/Relogio.h"
-#include "support/DemoModules.h"
-#include "support/ScriptedPrompter.h"
 
 namespace {
 
@@ -21,17 +16,9 @@ const QDate Hoje(2026, 12, 13);
 // 12 sent and accepted, 10 and 11 whose lot (after the start-up's upgrade) does not let the
 // network change.
 // Demo establishments of hospital care: 1 and 2 with urgency service, 16 without.
-struct Cenario {
-    ScriptedPrompter prompter;
-    DemoModules modulos;
-    TdmLookup lookup{modulos.demo.conexao()};
-    ReportServices servicos{modulos.demo.conexao(), modulos.reqInfo, modulos.plano, lookup, modulos.info};
-    TDmHospital hospital{modulos.demo.conexao()};
+struct Cenario : CenarioRede {
     ManutencaoRede manutencao{servicos, hospital};
     VerificacaoVinculo verificacao{servicos};
-
-    QSqlDatabase db() { return modulos.demo.conexao().ADOConnection(); }
-    QVariant valor(const QString &sql, const QVariantList &params = {}) { return SqlRows::value(db(), sql, params); }
 
     // Every link as "plan/establishment date LG_NOVO", sorted.
     QStringList vinculos()
@@ -69,14 +56,6 @@ struct Cenario {
             if (ids.contains(v.value("ID_ESTB_SAUD").toInt()))
                 marcados << v;
         return marcados;
-    }
-    QStringList textos(Prompter::Kind tipo) const
-    {
-        QStringList lista;
-        for (const auto &m : prompter.messages)
-            if (m.kind == tipo)
-                lista << m.text;
-        return lista;
     }
 };
 
