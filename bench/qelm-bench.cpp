@@ -16,13 +16,27 @@
 //   plan-info DIR opens DIR as the program does, loads the plan with the most municipality and
 //                 network links into the plan-information window's core and confirms it, printing
 //                 the plan and its row counts
+//   link-network DIR
+//                 opens DIR as the program does and links its first 1,000 hospital-care
+//                 establishments to its first 100 plans open to a network, as network maintenance
+//                 does in one confirmation; prints the links written
+//   network-window DIR
+//                 opens DIR as the program does and prints the milliseconds the network
+//                 maintenance window takes to show its first screen (needs a display, or
+//                 QT_QPA_PLATFORM=offscreen)
+//   import-file N FILE CSV
+//                 writes an establishment import file of N lines and the CSV of the rows its good
+//                 lines become in the demo data, for scripts/bench.sh
 
 #include <cstdio>
 #include <memory>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QTabWidget>
 
 #include "data/TDmConexao.h"
 #include "data/TOperadora.h"
@@ -36,6 +50,11 @@
 #include "plans/InfoPlano.h"
 #include "plans/ListaAdequacao.h"
 #include "plans/ManutencaoPlano.h"
+#include "network/ManutencaoRede.h"
+#include "network/SelecaoRede.h"
+#include "network/ui/TfrmManutencaoRede.h"
+#include "data/modules/TDmPlano.h"
+#include "bench/generator/ImportFileGenerator.h"
 #include "submission/ExecucaoEnvio.h"
 #include "submission/ListaEnvio.h"
 #include "submission/TransmissaoArquivo.h"
@@ -149,8 +168,59 @@ int record(const QString &folder)
     return envios.isEmpty() ? 1 : 0;
 }
 
+// The establishments and plans the link-network job links; scripts/bench.sh links the same
+// pairs through sqlite3.
+const QString PrimeirosEstabelecimentos =
+    QStringLiteral("SELECT ID_ESTB_SAUD, CD_CNPJ_ESTB_SAUD, RAZAO_SOCIAL_ESTB_SAUD, CD_CNES, LG_URGENCIA_EMERGENCIA "
+                   "FROM TB_ESTAB_SAUDE WHERE CD_CLASSIF_ESTAB_SAUDE = 1 ORDER BY ID_ESTB_SAUD LIMIT 1000");
+
+int linkNetwork(const QString &folder)
+{
+    const std::unique_ptr<ModulosDados> modulos = abreModulos(folder);
+    if (!modulos)
+        return 1;
+    ManutencaoRede rede(modulos->servicos(), *modulos->hospital);
+    QList<QVariantMap> planos;
+    for (const QVariantMap &plano : rede.Planos()) {
+        if (plano.value(QStringLiteral("CD_STATUS_ENVIO")).toInt() != 1 && planos.size() < 100)
+            planos << plano;
+    }
+    SelecaoRede selecao;
+    selecao.AdicionaHospitais(SqlRows::read(modulos->conexao->ADOConnection(), PrimeirosEstabelecimentos), false);
+    selecao.AdicionaProdutos(planos, SelecaoRede::Origem::VariosMarcados);
+    YesPrompter prompter;
+    Prompter::install(&prompter);
+    const int criados = rede.CriaVinculos(selecao);
+    Prompter::install(nullptr);
+    return rowCount(criados);
+}
+
+int networkWindow(const QString &folder)
+{
+    const std::unique_ptr<ModulosDados> modulos = abreModulos(folder);
+    if (!modulos)
+        return 1;
+    YesPrompter prompter;
+    Prompter::install(&prompter);
+    QElapsedTimer relogio;
+    relogio.start();
+    TfrmManutencaoRede janela(modulos->servicos(), *modulos->hospital, {});
+    janela.show();
+    // The window runs its opening steps from the event loop once shown; then it paints.
+    while (!janela.paginas()->isEnabled() && relogio.elapsed() < 60000)
+        QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    std::printf("%lld\n", static_cast<long long>(relogio.elapsed()));
+    Prompter::install(nullptr);
+    return janela.paginas()->isEnabled() ? 0 : 1;
+}
+
 int run(const QString &job, const QString &folder)
 {
+    if (job == QLatin1String("link-network"))
+        return linkNetwork(folder);
+    if (job == QLatin1String("network-window"))
+        return networkWindow(folder);
     if (job == QLatin1String("record"))
         return record(folder);
     if (job == QLatin1String("send"))
@@ -177,13 +247,21 @@ int run(const QString &job, const QString &folder)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    const QStringList arguments = app.arguments().mid(1);
+    // Only the window job needs widgets.
+    const std::unique_ptr<QCoreApplication> app = argc > 1 && qstrcmp(argv[1], "network-window") == 0
+                                                      ? std::make_unique<QApplication>(argc, argv)
+                                                      : std::make_unique<QCoreApplication>(argc, argv);
+    const QStringList arguments = app->arguments().mid(1);
+    if (arguments.size() == 4 && arguments.first() == QLatin1String("import-file")) {
+        // The demo's establishments end at id 30.
+        ImportFileGenerator::write(arguments.at(2), arguments.at(3), arguments.at(1).toInt(), 31);
+        return 0;
+    }
     if (arguments.size() != 2 ||
         !QStringList{"check", "compact", "open", "send", "record", "adaptation-list", "maintenance-list",
-                     "plan-info"}
+                     "plan-info", "link-network", "network-window"}
              .contains(arguments.first())) {
-        std::fputs("uso: qelm-bench check|compact|open|send|record|adaptation-list|maintenance-list|plan-info PASTA\n",
+        std::fputs("uso: qelm-bench check|compact|open|send|record|adaptation-list|maintenance-list|plan-info|link-network|network-window PASTA\n",
                    stderr);
         return 2;
     }

@@ -3,7 +3,6 @@
 #include "LinhaEstabelecimento.h"
 #include "common/CommonFunctions.h"
 #include "data/TOperadora.h"
-#include "platform/PtBr.h"
 
 namespace {
 
@@ -20,13 +19,17 @@ const QString kCampoUrgencia = QStringLiteral("Urgência / Emergência");
 
 enum class Data { Branco, Valida, Invalida };
 
-// DDMMYYYY read by position; a field of blanks is no date.
+// DDMMYYYY read by position; a field of blanks is no date. Read digit by digit, as a file may
+// hold a hundred thousand of them.
 Data leData(const QString &bruta, QDate &data)
 {
     data = QDate();
     if (LinhaEstabelecimento::emBranco(bruta))
         return Data::Branco;
-    const QDate lida = PtBr::parseDate(bruta.mid(0, 2) + u'/' + bruta.mid(2, 2) + u'/' + bruta.mid(4, 4));
+    if (bruta.size() != 8 || !SoDigitos(bruta))
+        return Data::Invalida;
+    const QDate lida(QStringView(bruta).mid(4, 4).toInt(), QStringView(bruta).mid(2, 2).toInt(),
+                     QStringView(bruta).mid(0, 2).toInt());
     if (!lida.isValid() || lida.year() <= 1899)
         return Data::Invalida;
     data = lida;
