@@ -82,10 +82,7 @@ PaginaManutencaoRede::PaginaManutencaoRede(ManutencaoRede &manutencao, SelecaoRe
     m_dbgHospSele = novaGrade(QStringLiteral("dbgHospSele"), m_hospSele, this);
     for (QTableView *grade : {m_dbgPlanos, m_dbgProdSele})
         grade->setColumnWidth(0, 90);
-    for (QTableView *grade : {m_dbgHospitais, m_dbgHospSele})
-        grade->setColumnWidth(0, 130);
-    m_dbgHospitais->setColumnWidth(ModeloEstabRede::RazaoSocial, 260);
-    m_dbgHospitais->setColumnWidth(ModeloEstabRede::Municipio, 140);
+    m_dbgHospSele->setColumnWidth(0, 130);
     connect(m_dbgPlanos, &QTableView::clicked, this, [this](const QModelIndex &indice) {
         m_manutencao.VerificaAlteracaoRede(m_planos->linha(indice.row()).value(QStringLiteral("NR_REG_PLANO")).toString());
     });
@@ -304,6 +301,10 @@ void PaginaManutencaoRede::cadastraEstabelecimento()
 void PaginaManutencaoRede::leEstabelecimentos()
 {
     m_estabelecimentos->carrega(m_conexao.ADOConnection());
+    // The columns exist only once the statement ran.
+    m_dbgHospitais->setColumnWidth(ModeloEstabRede::Documento, 130);
+    m_dbgHospitais->setColumnWidth(ModeloEstabRede::RazaoSocial, 260);
+    m_dbgHospitais->setColumnWidth(ModeloEstabRede::Municipio, 140);
     for (int coluna = ModeloEstabRede::Visiveis; coluna < m_estabelecimentos->columnCount(); ++coluna)
         m_dbgHospitais->hideColumn(coluna);
 }

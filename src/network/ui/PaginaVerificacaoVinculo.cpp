@@ -59,8 +59,8 @@ PaginaVerificacaoVinculo::PaginaVerificacaoVinculo(VerificacaoVinculo &verificac
     m_dbgProdutosGerais->setObjectName(QStringLiteral("dbgProdutosGerais"));
     m_dbgProdutosGerais->setModel(m_planos);
     PreparaGradeLeitura(*m_dbgProdutosGerais);
-    m_dbgProdutosGerais->setColumnWidth(0, 90);
-    m_dbgProdutosGerais->setColumnWidth(1, 220);
+    for (const auto &[coluna, largura] : {std::pair{0, 90}, {1, 220}, {2, 100}, {3, 180}, {4, 220}})
+        m_dbgProdutosGerais->setColumnWidth(coluna, largura);
     m_dbgVincEstabSaude = new QTableView(this);
     m_dbgVincEstabSaude->setObjectName(QStringLiteral("dbgVincEstabSaude"));
     m_dbgVincEstabSaude->setModel(m_vinculos);
