@@ -244,6 +244,40 @@ SQL
 export -f baseline_plan_info
 measure plan_info fresh_copy "$bench" plan-info "$work/job"
 measure plan_info_base fresh_copy bash -c baseline_plan_info
+# (k) Network maintenance: the first 1,000 hospital-care establishments linked to the first 100
+# plans open to a network in one confirmation, as the window links them, against sqlite3 running the
+# same insert (the same pairs, rules and check for an existing link) as one statement. Both compact
+# first. Then the window's first screen over the large demo, in milliseconds (no baseline).
+baseline_link() {
+    sqlite3 "$work/job/Requinfo.mdb" "VACUUM INTO '$work/job/Requinfo.mdbx'"
+    mv "$work/job/Requinfo.mdbx" "$work/job/Requinfo.mdb"
+    sqlite3 "$work/job/Requinfo.mdb" >/dev/null <<'SQL'
+BEGIN;
+INSERT INTO RL_PLANOS_ESTAB_SAUDE (CD_OPER, SEQ_PLANO, NR_REG_PLANO, ID_ESTB_SAUD, DT_VINCULO, LG_NOVO)
+SELECT P.CD_OPER, P.SEQ_PLANO, P.NR_REG_PLANO, E.ID_ESTB_SAUD, date('now') || ' 00:00:00', 'S'
+FROM (SELECT ID_ESTB_SAUD, LG_URGENCIA_EMERGENCIA FROM TB_ESTAB_SAUDE WHERE CD_CLASSIF_ESTAB_SAUDE = 1
+      ORDER BY ID_ESTB_SAUD LIMIT 1000) E,
+     (SELECT PLN.CD_OPER, PLN.SEQ_PLANO, PLN.NR_REG_PLANO, PLN.CD_SEGMENTACAO, PLN.DT_REGISTRO
+      FROM TB_PLANOS PLN, TA_CONTROLE_LOTE CLT WHERE PLN.NR_REG_PLANO = CLT.NR_REG_PLANO
+      AND (PLN.CD_CLASSIF_PRODUTO IS NULL OR PLN.CD_CLASSIF_PRODUTO <> 2) AND PLN.CD_SEGMENTACAO <> 4
+      AND PLN.SQ_DESDOBRAMENTO IS NULL AND (PLN.LG_TOTAL_LIVRE_ESCOLHA IS NULL OR PLN.LG_TOTAL_LIVRE_ESCOLHA <> 'S')
+      AND (PLN.CD_STATUS_ENVIO IS NULL OR PLN.CD_STATUS_ENVIO <> 1) ORDER BY PLN.NR_REG_PLANO LIMIT 100) P
+WHERE (P.DT_REGISTRO IS NULL OR P.DT_REGISTRO < date('now', '+1 day'))
+  AND (P.CD_SEGMENTACAO NOT IN (1, 8) OR E.LG_URGENCIA_EMERGENCIA = 'S')
+  AND NOT EXISTS (SELECT 1 FROM RL_PLANOS_ESTAB_SAUDE RL
+                  WHERE +RL.SEQ_PLANO = P.SEQ_PLANO AND RL.ID_ESTB_SAUD = E.ID_ESTB_SAUD);
+COMMIT;
+SQL
+}
+export -f baseline_link
+measure link fresh_copy "$bench" link-network "$work/job"
+measure link_base fresh_copy bash -c baseline_link
+network_window_ms="$(for _ in $(seq "$runs"); do
+    fresh_copy
+    QT_QPA_PLATFORM=offscreen "$bench" network-window "$work/job" 2>/dev/null
+done | median)"
+fresh_copy
+links_created="$("$bench" link-network "$work/job")"
 fresh_copy
 adaptation_rows="$("$bench" adaptation-list "$work/job")"
 maintenance_rows="$("$bench" maintenance-list "$work/job")"
@@ -292,9 +326,12 @@ row record "registro do protocolo nos planos" 3
 row adaptation "lista de planos a adequar" 3
 row maintenance "lista da manutenção de planos" 3
 row plan_info "informações do maior plano" 3
+row link "vínculo 1.000 estab. × 100 planos" 2
 echo
 printf "Geração da demo grande (qelm-cli demo --large, uma vez): %.2f s, %s de pico, arquivo de %s\n" \
     "$demo_wall" "$(mb "$demo_rss")" "$(mb "$(($(stat -c %s "$work/large/Requinfo.mdb") / 1024))")"
 echo "Planos na lista de adequação da demo grande: $adaptation_rows"
 echo "Planos na lista da manutenção de planos da demo grande: $maintenance_rows"
 echo "Maior plano da demo grande: $largest_plan"
+echo "Vínculos criados pela manutenção de rede (1.000 estabelecimentos × 100 planos): $links_created"
+echo "Primeira tela da manutenção de rede sobre a demo grande: $network_window_ms ms"
