@@ -61,8 +61,8 @@ struct Cenario : CenarioRede {
 
 QString vinculo(int seq, int id, const QString &data, const QString &novo)
 {
-    return QStringLiteral("%1/%2 %3 %4 123455 45210%5").arg(seq).arg(id).arg(data, novo).arg(
-        QStringList{"", "1991", "2999", "3997", "4995", "5993", "6991", "7999"}.value(seq));
+    const QMap<int, QString> numeros{{1, "452101991"}, {5, "452105993"}, {7, "452107999"}, {10, "452110993"}};
+    return QStringLiteral("%1/%2 %3 %4 123455 %5").arg(seq).arg(id).arg(data, novo, numeros.value(seq));
 }
 
 } // namespace
@@ -88,6 +88,8 @@ private slots:
     void alteraData_data();
     void alteraData();
     void alteracaoDeDataQueFalhaNadaMuda();
+    void planosSemRede_data();
+    void planosSemRede();
 };
 
 // The first page offers plans whose lot forbids a network change (the click only informs); the
@@ -115,27 +117,29 @@ void TestManutencaoRede::listasDePlanos()
              c.valor(QStringLiteral("SELECT COUNT(*) FROM TA_TIPO_SEGMENTACAO")).toInt());
 }
 
-// Three establishments to three plans: the pairs already linked keep their rows, the plan
+// Three establishments to four plans: the pairs already linked keep their rows, the plan
 // registered tomorrow and the ambulatory plan with the establishment without urgency get nothing,
-// every other pair gets one row dated today marked as ours.
+// every other pair gets one row dated today marked as ours, also on plan 10, whose lot forbids a
+// network change.
 void TestManutencaoRede::vinculaVariosAVarios()
 {
     Cenario c;
     c.modulos.demo.exec(QStringLiteral("UPDATE TB_PLANOS SET DT_REGISTRO = '2026-12-14 00:00:00' WHERE SEQ_PLANO = 3"));
     SelecaoRede selecao;
     QCOMPARE(selecao.AdicionaHospitais(c.estabelecimentos({1, 2, 16}), false), 3);
-    QCOMPARE(selecao.AdicionaProdutos(c.planos({1, 3, 5}), SelecaoRede::Origem::VariosMarcados), 3);
+    QCOMPARE(selecao.AdicionaProdutos(c.planos({1, 3, 5, 10}), SelecaoRede::Origem::VariosMarcados), 4);
     const QStringList antes = c.vinculos();
     const int semRede = c.verificacao.PlanosSemRede();
 
-    QCOMPARE(c.manutencao.CriaVinculos(selecao), 3);
+    QCOMPARE(c.manutencao.CriaVinculos(selecao), 6);
 
     // Plan 1 already had 1 and 2 from the regulator: their rows stay as they were.
     QStringList novos = c.vinculos();
     for (const QString &v : antes)
         QVERIFY2(novos.removeOne(v), qPrintable(v));
-    QCOMPARE(novos, (QStringList{vinculo(1, 16, "2026-12-13", "S"), vinculo(5, 1, "2026-12-13", "S"),
-                                 vinculo(5, 2, "2026-12-13", "S")}));
+    QCOMPARE(novos, (QStringList{vinculo(1, 16, "2026-12-13", "S"), vinculo(10, 1, "2026-12-13", "S"),
+                                 vinculo(10, 16, "2026-12-13", "S"), vinculo(10, 2, "2026-12-13", "S"),
+                                 vinculo(5, 1, "2026-12-13", "S"), vinculo(5, 2, "2026-12-13", "S")}));
     QCOMPARE(c.prompter.messages.size(), 2);
     QCOMPARE(c.prompter.messages.at(0).kind, Prompter::Kind::Warning);
     QCOMPARE(c.prompter.messages.at(0).text,
@@ -383,6 +387,39 @@ void TestManutencaoRede::alteracaoDeDataQueFalhaNadaMuda()
     QCOMPARE(c.textos(Prompter::Kind::Error),
              QStringList{"Não foi possível atualizar a data de vínculo entre os Planos e os Estabelecimentos de Saúde."});
     QCOMPARE(c.vinculos(), antes);
+}
+
+void TestManutencaoRede::planosSemRede_data()
+{
+    QTest::addColumn<QList<int>>("alteraveis");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("nenhum") << QList<int>{1} << QStringLiteral("Todos os Planos possuem Estabelecimentos de Saúde vinculados");
+    QTest::newRow("um") << QList<int>{1, 3}
+                        << QStringLiteral("Existe 1 plano que não foi vinculado a nenhum Estabelecimento de Saúde.\r"
+                                          "Lembre-se que um plano deve estar vinculado a pelo menos um Estabelecimento "
+                                          "de Saúde.");
+    QTest::newRow("dois") << QList<int>{1, 3, 5}
+                          << QStringLiteral("Existem 2 planos que não foram vinculados a nenhum Estabelecimento de "
+                                            "Saúde.\rLembre-se que um plano deve estar vinculado a pelo menos um "
+                                            "Estabelecimentos de Saúde.");
+}
+
+// "Checar Vínculo" counts the plans open to a network change without a link (plans 3 and 5 have
+// none); leaving warns while there is one.
+void TestManutencaoRede::planosSemRede()
+{
+    QFETCH(QList<int>, alteraveis);
+    QFETCH(QString, mensagem);
+    Cenario c;
+    c.modulos.demo.exec(QStringLiteral("UPDATE TA_CONTROLE_LOTE SET LG_ALT_REDE = 'N'"));
+    for (const int seq : alteraveis)
+        c.modulos.demo.exec(QStringLiteral("UPDATE TA_CONTROLE_LOTE SET LG_ALT_REDE = 'S' WHERE SEQ_PLANO = ?"), {seq});
+    c.verificacao.ChecaVinculo();
+    QCOMPARE(c.textos(Prompter::Kind::Information), QStringList{mensagem});
+    c.verificacao.Sair();
+    QCOMPARE(c.textos(Prompter::Kind::Warning),
+             alteraveis.size() > 1 ? QStringList{"Informação incompleta. Persiste plano sem rede credenciada vinculada."}
+                                   : QStringList{});
 }
 
 QTEST_GUILESS_MAIN(TestManutencaoRede)
