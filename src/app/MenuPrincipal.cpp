@@ -47,7 +47,7 @@ QList<MenuPrincipal::Entrada> monta()
         entrada(manutencao, {}, "actCadTipoContrat",
                 QStringLiteral("Manutenção do Tipo de Contratualização de Estabelecimento de Saúde"),
                 Estado::Oculta),
-        entrada(manutencao, {}, "actMenutencaoRede", QStringLiteral("Manutenção de Rede"), Estado::Pendente),
+        entrada(manutencao, {}, "actMenutencaoRede", QStringLiteral("Manutenção de Rede"), Estado::Ativa),
         entrada(manutencao, {}, "actAdequacaoPlano", QStringLiteral("Adequação de Plano"), Estado::Ativa),
         entrada(manutencao, {}, "actManutencaoPlanos", QStringLiteral("Manutenção de Plano"),
                 Estado::Ativa),

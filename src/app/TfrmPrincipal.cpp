@@ -30,6 +30,7 @@
 #include "network/ui/TfrmCadHosp.h"
 #include "network/ui/TfrmCadTipoContratacao.h"
 #include "network/ui/TfrmDlgImportEstabSaudeSistema.h"
+#include "network/ui/TfrmManutencaoRede.h"
 #include "plans/ui/TfrmAdequePlano.h"
 #include "plans/ui/TfrmConsPlanoTransfCancel.h"
 #include "plans/ui/TfrmLiberaRetifPlano.h"
@@ -237,6 +238,13 @@ void TfrmPrincipal::conectaAcoes()
     });
     liga("actCadHospital", [this] { abreCadastroEstabelecimentos(this); });
     liga("mnuImportarEstabSaudeVtd", [this] { abreImportacaoVtd(this); });
+    liga("actMenutencaoRede", [this] {
+        TfrmManutencaoRede *janela = nullptr;
+        TfrmManutencaoRede rede(m_modulos.servicos(), *m_modulos.hospital,
+                                [this, &janela] { abreCadastroEstabelecimentos(janela); }, this);
+        janela = &rede;
+        rede.exec();
+    });
     liga("actCadTipoContrat", [this] {
         TfrmCadTipoContratacao(*m_modulos.conexao, m_modulos.reqInfo->Operadora(), this).exec();
     });

@@ -167,6 +167,7 @@ void TestStartup::menuEntriesFollowTheirState()
                               "actConsTransfCancel",
                               "actCadHospital",
                               "mnuImportarEstabSaudeVtd",
+                              "actMenutencaoRede",
                               "actAtualizaBase",
                               "actRelacaoEstabSaude",
                               "actRelPlanoNaoAdequado",
