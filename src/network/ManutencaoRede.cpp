@@ -210,6 +210,7 @@ int ManutencaoRede::CriaVinculos(const SelecaoRede &selecao, const ProgressCallb
         MyMessageDlg(TraduzErroBanco(*falha), Prompter::Kind::Error, Prompter::Ok);
         return 0;
     }
+    m_hospital.RenovaVinculos();
     return criados;
 }
 
