@@ -14,7 +14,7 @@ class TOperadora;
 // batches of TamanhoLote, one transaction each; an interrupted run keeps every batch committed.
 class ImportacaoEstabelecimentos {
 public:
-    static constexpr int TamanhoLote = 20000;
+    static constexpr int TamanhoLote = 5000;
 
     struct Resultado {
         qint64 lidas = 0; // every line, blank ones included
