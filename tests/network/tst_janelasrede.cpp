@@ -17,12 +17,13 @@
 namespace {
 
 struct Janela : CenarioRede {
-    int cadastros = 0;
+    // What the establishment register does when "Adicionar" opens it.
+    std::function<void()> cadastro = [] {};
     std::unique_ptr<TfrmManutencaoRede> janela;
 
     void abre()
     {
-        janela = std::make_unique<TfrmManutencaoRede>(servicos, hospital, [this] { ++cadastros; });
+        janela = std::make_unique<TfrmManutencaoRede>(servicos, hospital, [this] { cadastro(); });
         janela->show();
         QTRY_VERIFY(!prompter.messages.isEmpty() || janela->paginas()->isEnabled() || !janela->isVisible());
     }
@@ -86,7 +87,8 @@ private slots:
 };
 
 // Two establishments go to a demo plan through the selection lists; the second page shows the new
-// links, re-dates them through the dialog and removes one.
+// links, re-dates them through the dialog and removes one; an establishment registered through
+// "Adicionar" is listed at once.
 void TestJanelasRede::vinculaPelaJanelaEAlteraDataEExclui()
 {
     Janela j;
@@ -152,8 +154,14 @@ void TestJanelasRede::vinculaPelaJanelaEAlteraDataEExclui()
     QVERIFY(!janela.findChild<QAction *>(QStringLiteral("actAtualizaData"))->isEnabled());
 
     janela.paginas()->setCurrentIndex(TfrmManutencaoRede::Manutencao);
+    j.cadastro = [&j] {
+        j.modulos.demo.exec(QStringLiteral("INSERT INTO TB_ESTAB_SAUDE (ID_ESTB_SAUD, CD_CNPJ_ESTB_SAUD, "
+                                           "RAZAO_SOCIAL_ESTB_SAUD, CD_CLASSIF_ESTAB_SAUDE) "
+                                           "VALUES (31, '11444777000161', 'Hospital Novo Ltda', 1)"));
+    };
+    QCOMPARE(pagina->estabelecimentos().linhaDoId(31), -1);
     clica(pagina, "btnAdicionar");
-    QCOMPARE(j.cadastros, 1);
+    QVERIFY(pagina->estabelecimentos().linhaDoId(31) >= 0);
     QCOMPARE(pagina->grade(QStringLiteral("dbgHospSele"))->model()->rowCount(), 2); // the selection stays
 
     j.prompter.messages.clear();
