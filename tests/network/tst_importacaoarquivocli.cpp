@@ -1,8 +1,14 @@
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "bench/generator/CheckDigits.h"
+#include "bench/generator/ImportFileGenerator.h"
+#include "data/TDmConexao.h"
+#include "data/modules/SqlRows.h"
+#include "network/ImportacaoEstabelecimentos.h"
+#include "platform/SqlConnection.h"
 #include "support/CliProcess.h"
 
 using CliProcess::cli;
@@ -53,6 +59,43 @@ private slots:
         QCOMPARE(segunda.exitCode, 0);
         QVERIFY(segunda.out.contains(QStringLiteral("2 linha(s) lida(s): 0 incluída(s), 2 atualizada(s), 0 recusada(s).")));
         QVERIFY(segunda.out.contains(QStringLiteral("Todos os 2 Estabelecimentos de Saúde foram importados.")));
+    }
+
+    // Killed in the middle, the import keeps whole batches only, each establishment complete.
+    void morteNoMeioPerdeSoOLoteEmCurso()
+    {
+        QTemporaryDir dir;
+        const QString pasta = dir.filePath(QStringLiteral("demo"));
+        QCOMPARE(cli({QStringLiteral("demo"), pasta}).exitCode, 0);
+        const QString arquivo = dir.filePath(QStringLiteral("grande.txt"));
+        ImportFileGenerator::write(arquivo, dir.filePath(QStringLiteral("linhas.csv")), 200000, 31);
+        const QString dados = pasta + QStringLiteral("/Requinfo.mdb");
+        const auto importados = [&dados] {
+            SqlConnection leitura(dados, SqlConnection::Mode::ReadOnly);
+            return SqlRows::value(leitura.database(), QStringLiteral("SELECT COUNT(*) - 30 FROM TB_Estab_Saude")).toInt();
+        };
+
+        QProcess processo;
+        processo.start(QStringLiteral(QELM_CLI),
+                       {QStringLiteral("--data-dir"), pasta, QStringLiteral("import-establishments"), arquivo});
+        QVERIFY(processo.waitForStarted());
+        int vistos = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((vistos = importados()) >= ImportacaoEstabelecimentos::TamanhoLote, 60000);
+        processo.kill();
+        QVERIFY(processo.waitForFinished());
+        QVERIFY2(processo.exitStatus() == QProcess::CrashExit, "the import ended before it was killed");
+
+        TDmConexao conexao(pasta);
+        QVERIFY(conexao.ConectaBase());
+        const int ficaram = SqlRows::value(conexao.ADOConnection(),
+                                           QStringLiteral("SELECT COUNT(*) - 30 FROM TB_Estab_Saude")).toInt();
+        QVERIFY(ficaram >= vistos);
+        QCOMPARE(ficaram % ImportacaoEstabelecimentos::TamanhoLote, 0);
+        QCOMPARE(SqlRows::value(conexao.ADOConnection(),
+                                QStringLiteral("SELECT COUNT(*) FROM TB_Estab_Saude WHERE ID_ESTB_SAUD > 30 AND (RAZAO_SOCIAL_ESTB_SAUD IS NULL "
+                                               "OR CD_CLASSIF_ESTAB_SAUDE IS NULL OR DT_VINCULO_OPER IS NULL)"))
+                     .toInt(),
+                 0);
     }
 
     void falhas_data()
