@@ -58,9 +58,10 @@ std::optional<Falha> CadastroEstabelecimento::validaDados(const Edicao &edicao)
         return falha;
     if (!edicao.inclusao && e.recebidoDaKdv() && e.documento != e.documentoOriginal &&
         e.razaoSocial != e.razaoSocialOriginal)
-        return Falha{QStringLiteral("Para o estabelecimento \"Enviado pela KDV\", os campos CNPJ/CPF e Nome/Razão "
-                                    "Social não podem ser alterados simultaneamente."),
-                     Campo::Documento};
+        return Falha{
+            QStringLiteral("Para o estabelecimento \"Enviado pela KDV\", os campos CNPJ/CPF e Nome/Razão "
+                           "Social não podem ser alterados simultaneamente."),
+            Campo::Documento};
     if (m_hospital.ConjuntoJaUsado(e.cnes, e.documento,
                                    edicao.inclusao ? std::nullopt : std::optional<int>(e.id)))
         return Falha{QStringLiteral("O  Conjunto CNPJ ou CPF/CNES deve ser único."), Campo::Documento};
@@ -80,13 +81,16 @@ std::optional<Falha> CadastroEstabelecimento::validaDados(const Edicao &edicao)
         if (e.tipoContrato == QLatin1String("I")) {
             const QString registro = SomenteDigitos(e.operIntermediadora);
             if (registro.isEmpty())
-                return Falha{QStringLiteral("Informe o Registro KDV da Operadora Intermediária."), Campo::Intermediaria};
-            if (!TOperadora::ValidaRegistroOperadora(registro))
-                return Falha{QStringLiteral("Registro KDV da Operadora Intermediária inválido."), Campo::Intermediaria};
-            if (registro == m_operadora.CodigoOperadora())
-                return Falha{QStringLiteral("O Registro KDV da Operadora Intermediária não pode ser igual ao da "
-                                            "Operadora."),
+                return Falha{QStringLiteral("Informe o Registro KDV da Operadora Intermediária."),
                              Campo::Intermediaria};
+            if (!TOperadora::ValidaRegistroOperadora(registro))
+                return Falha{QStringLiteral("Registro KDV da Operadora Intermediária inválido."),
+                             Campo::Intermediaria};
+            if (registro == m_operadora.CodigoOperadora())
+                return Falha{
+                    QStringLiteral("O Registro KDV da Operadora Intermediária não pode ser igual ao da "
+                                   "Operadora."),
+                    Campo::Intermediaria};
         }
     }
     const QDate hoje = Relogio::hoje();
@@ -95,17 +99,20 @@ std::optional<Falha> CadastroEstabelecimento::validaDados(const Edicao &edicao)
             return Falha{QStringLiteral("A data de contratualização não pode ser superior à data atual"),
                          Campo::DataContrato};
         if ((classificacao == 2 || classificacao == 3) && e.dataContrato < QDate(2003, 12, 1))
-            return Falha{QStringLiteral("A data da contratualização deve ser maior que a data da RN 54 de 01/12/2003."),
+            return Falha{QStringLiteral(
+                             "A data da contratualização deve ser maior que a data da RN 54 de 01/12/2003."),
                          Campo::DataContrato};
         if (classificacao == 1 && e.dataContrato < QDate(2003, 7, 7))
-            return Falha{QStringLiteral("A data da contratualização deve ser maior que a data da RN 42 de 07/07/2003."),
+            return Falha{QStringLiteral(
+                             "A data da contratualização deve ser maior que a data da RN 42 de 07/07/2003."),
                          Campo::DataContrato};
     }
     if (relacao != 0 && !e.dataVinculo.isValid())
         return Falha{QStringLiteral("Informe a data de início da prestação de Serviço"), Campo::DataVinculo};
     if (e.dataVinculo.isValid() && e.dataVinculo > hoje)
-        return Falha{QStringLiteral("A data de início de prestação do serviço não pode ser superior à data atual"),
-                     Campo::DataVinculo};
+        return Falha{
+            QStringLiteral("A data de início de prestação do serviço não pode ser superior à data atual"),
+            Campo::DataVinculo};
     if (classificacao == 1 && e.dispServico.isEmpty())
         return Falha{QStringLiteral("Selecione a Disponibilidade de Serviços do Estabelecimento de Saúde."),
                      Campo::Disponibilidade};
@@ -123,10 +130,16 @@ void CadastroEstabelecimento::escreve(Edicao &edicao)
     e.operIntermediadora = SomenteDigitos(e.operIntermediadora);
     e.urgencia = edicao.urgenciaMarcada ? QStringLiteral("S") : QStringLiteral("N");
 
-    const QVariantList valores{textoOuNulo(e.documento), textoOuNulo(e.razaoSocial),
-                               relacao == 0 ? QVariant() : QVariant(relacao), textoOuNulo(e.tipoContrato),
-                               textoOuNulo(e.cnes), dataOuNula(e.dataVinculo), dataOuNula(e.dataContrato),
-                               e.classificacao, textoOuNulo(e.operIntermediadora), textoOuNulo(e.dispServico),
+    const QVariantList valores{textoOuNulo(e.documento),
+                               textoOuNulo(e.razaoSocial),
+                               relacao == 0 ? QVariant() : QVariant(relacao),
+                               textoOuNulo(e.tipoContrato),
+                               textoOuNulo(e.cnes),
+                               dataOuNula(e.dataVinculo),
+                               dataOuNula(e.dataContrato),
+                               e.classificacao,
+                               textoOuNulo(e.operIntermediadora),
+                               textoOuNulo(e.dispServico),
                                e.urgencia};
     m_conexao.IniciaTransacao();
     try {
@@ -135,11 +148,12 @@ void CadastroEstabelecimento::escreve(Edicao &edicao)
             e.incluido = QStringLiteral("N");
             e.classificadoKdv = QStringLiteral("N");
             m_conexao.ExecutaComando(
-                QStringLiteral("INSERT INTO TB_Estab_Saude (CD_CNPJ_ESTB_SAUD, RAZAO_SOCIAL_ESTB_SAUD, "
-                               "CD_TIPO_ESTB_SAUD, CD_TIPO_CONTRATO_ESTB_SAUDE, CD_CNES, DT_VINCULO_OPER, "
-                               "DT_CONTRATO_OPER, CD_CLASSIF_ESTAB_SAUDE, CD_OPER_INTERMEDIADORA, CD_DISP_SERVICO, "
-                               "LG_URGENCIA_EMERGENCIA, ID_MUNC, ID_ESTB_SAUD, LG_HOSPITAL_INCLUIDO, "
-                               "LG_CLASSIFICADO_KDV) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', 'N')"),
+                QStringLiteral(
+                    "INSERT INTO TB_Estab_Saude (CD_CNPJ_ESTB_SAUD, RAZAO_SOCIAL_ESTB_SAUD, "
+                    "CD_TIPO_ESTB_SAUD, CD_TIPO_CONTRATO_ESTB_SAUDE, CD_CNES, DT_VINCULO_OPER, "
+                    "DT_CONTRATO_OPER, CD_CLASSIF_ESTAB_SAUDE, CD_OPER_INTERMEDIADORA, CD_DISP_SERVICO, "
+                    "LG_URGENCIA_EMERGENCIA, ID_MUNC, ID_ESTB_SAUD, LG_HOSPITAL_INCLUIDO, "
+                    "LG_CLASSIFICADO_KDV) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', 'N')"),
                 valores + QVariantList{edicao.municipioSelecionado ? e.idMunc : QVariant(), e.id});
         } else {
             m_conexao.ExecutaComando(
@@ -160,9 +174,10 @@ void CadastroEstabelecimento::escreve(Edicao &edicao)
 bool CadastroEstabelecimento::Exclui(int id)
 {
     if (m_hospital.PossuiVinculo(id, false)) {
-        MyMessageDlg(QStringLiteral("Este estabelecimento de saúde está vinculado a um ou mais planos, e portanto, "
-                                    "não poderá ser excluído."),
-                     Prompter::Kind::Information, Prompter::Ok);
+        MyMessageDlg(
+            QStringLiteral("Este estabelecimento de saúde está vinculado a um ou mais planos, e portanto, "
+                           "não poderá ser excluído."),
+            Prompter::Kind::Information, Prompter::Ok);
         return false;
     }
     if (MyMessageDlg(QStringLiteral("Deseja excluir o Estabelecimento de Saúde selecionado?"),
@@ -173,8 +188,9 @@ bool CadastroEstabelecimento::Exclui(int id)
         return false;
     if (estab->recebidoDaKdv() &&
         umId(QStringLiteral("SELECT 1 FROM TA_CONTROLE_LOTE WHERE LG_ENVIOU_REDE = 'S' LIMIT 1"), {}))
-        throw QelmError(QStringLiteral("Rede credenciada registrada na KDV. Desejando alteração da rede credenciada, "
-                                       "solicitar formalmente à KDV conforme estabelece artigo 17 da Lei 9.656."));
+        throw QelmError(
+            QStringLiteral("Rede credenciada registrada na KDV. Desejando alteração da rede credenciada, "
+                           "solicitar formalmente à KDV conforme estabelece artigo 17 da Lei 9.656."));
     m_conexao.IniciaTransacao();
     try {
         // Checked again inside the transaction: a link may have come since the question.
@@ -240,11 +256,11 @@ QString CadastroEstabelecimento::TituloPesquisa(int classificacao)
 std::optional<int> CadastroEstabelecimento::PesquisaDocumento(const QString &texto)
 {
     const QString digitos = SomenteDigitos(texto);
-    const std::optional<int> id =
-        umId(QStringLiteral("SELECT ID_ESTB_SAUD FROM TB_ESTAB_SAUDE WHERE CD_CNPJ_ESTB_SAUD = ?"), {digitos});
+    const std::optional<int> id = umId(
+        QStringLiteral("SELECT ID_ESTB_SAUD FROM TB_ESTAB_SAUDE WHERE CD_CNPJ_ESTB_SAUD = ?"), {digitos});
     if (!id)
-        MyMessageDlg(QStringLiteral("CNPJ ") + digitos + QStringLiteral(" não encontrado"), Prompter::Kind::Error,
-                     Prompter::Ok);
+        MyMessageDlg(QStringLiteral("CNPJ ") + digitos + QStringLiteral(" não encontrado"),
+                     Prompter::Kind::Error, Prompter::Ok);
     return id;
 }
 

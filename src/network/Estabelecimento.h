@@ -22,9 +22,9 @@ struct Estabelecimento {
     QDate dataContrato;
     QVariant classificacao; // CD_CLASSIF_ESTAB_SAUDE: 1, 2, 3 or NULL
     QString operIntermediadora;
-    QString dispServico;   // "P", "T" or empty
-    QString urgencia;      // "S", "N" or empty
-    QString incluido;      // LG_HOSPITAL_INCLUIDO: "N" ours, "S" the regulator's
+    QString dispServico; // "P", "T" or empty
+    QString urgencia;    // "S", "N" or empty
+    QString incluido;    // LG_HOSPITAL_INCLUIDO: "N" ours, "S" the regulator's
     QString classificadoKdv;
     QString documentoOriginal;
     QString razaoSocialOriginal;

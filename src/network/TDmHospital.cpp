@@ -31,13 +31,16 @@ bool temLinha(QSqlQuery &consulta)
 
 } // namespace
 
-TDmHospital::TDmHospital(TDmConexao &conexao) : m_conexao(conexao) {}
+TDmHospital::TDmHospital(TDmConexao &conexao) : m_conexao(conexao)
+{
+}
 
 int TDmHospital::ProximoId()
 {
     if (!m_proximoId.isValid() && m_proximoId.lastQuery().isEmpty())
-        m_proximoId = SqlConnection::prepare(m_conexao.ADOConnection(),
-                                             QStringLiteral("SELECT MAX(ID_ESTB_SAUD) AS ID_VAL FROM TB_Estab_Saude"));
+        m_proximoId =
+            SqlConnection::prepare(m_conexao.ADOConnection(),
+                                   QStringLiteral("SELECT MAX(ID_ESTB_SAUD) AS ID_VAL FROM TB_Estab_Saude"));
     SqlConnection::run(m_proximoId, {});
     const int maior = m_proximoId.next() ? m_proximoId.value(0).toInt() : 0;
     m_proximoId.finish();
@@ -88,26 +91,30 @@ bool TDmHospital::PossuiVinculo(int id, bool usaCache)
 bool TDmHospital::VinculadoPlanoHospitalar(int id)
 {
     return temLinha(m_conexao.AbreConsulta(
-        QStringLiteral("SELECT 1 FROM RL_Planos_Estab_Saude RL INNER JOIN TB_PLANOS P ON P.SEQ_PLANO = RL.SEQ_PLANO "
-                       "WHERE RL.ID_ESTB_SAUD = ? AND P.CD_SEGMENTACAO IN (1, 8) LIMIT 1"),
+        QStringLiteral(
+            "SELECT 1 FROM RL_Planos_Estab_Saude RL INNER JOIN TB_PLANOS P ON P.SEQ_PLANO = RL.SEQ_PLANO "
+            "WHERE RL.ID_ESTB_SAUD = ? AND P.CD_SEGMENTACAO IN (1, 8) LIMIT 1"),
         {id}));
 }
 
 bool TDmHospital::PossuiVinculoNovo(int id)
 {
     return temLinha(m_conexao.AbreConsulta(
-        QStringLiteral("SELECT 1 FROM RL_Planos_Estab_Saude WHERE ID_ESTB_SAUD = ? AND LG_NOVO = 'S' LIMIT 1"), {id}));
+        QStringLiteral(
+            "SELECT 1 FROM RL_Planos_Estab_Saude WHERE ID_ESTB_SAUD = ? AND LG_NOVO = 'S' LIMIT 1"),
+        {id}));
 }
 
 bool TDmHospital::EstabVinculadosIncompletos()
 {
-    const QString vinculado =
-        QStringLiteral("EXISTS (SELECT 1 FROM RL_PLANOS_ESTAB_SAUDE RL WHERE RL.ID_ESTB_SAUD = ES.ID_ESTB_SAUD)");
+    const QString vinculado = QStringLiteral(
+        "EXISTS (SELECT 1 FROM RL_PLANOS_ESTAB_SAUDE RL WHERE RL.ID_ESTB_SAUD = ES.ID_ESTB_SAUD)");
     if (temLinha(m_conexao.AbreConsulta(
             QStringLiteral("SELECT 1 FROM TB_ESTAB_SAUDE ES WHERE ES.CD_CLASSIF_ESTAB_SAUDE IS NULL AND ") +
             vinculado + QStringLiteral(" LIMIT 1"))))
         return true;
-    QSqlQuery &consulta = m_conexao.AbreConsulta(QStringLiteral("SELECT ES.* FROM TB_ESTAB_SAUDE ES WHERE ") + vinculado);
+    QSqlQuery &consulta =
+        m_conexao.AbreConsulta(QStringLiteral("SELECT ES.* FROM TB_ESTAB_SAUDE ES WHERE ") + vinculado);
     bool incompleto = false;
     while (!incompleto && consulta.next())
         incompleto = Incompleto(Estabelecimento::deRegistro(consulta.record()));
@@ -117,7 +124,8 @@ bool TDmHospital::EstabVinculadosIncompletos()
 
 int TDmHospital::QuantidadeEstabelecimentos()
 {
-    QSqlQuery &consulta = m_conexao.AbreConsulta(QStringLiteral("SELECT COUNT(*) AS QT_ESTB FROM TB_Estab_Saude"));
+    QSqlQuery &consulta =
+        m_conexao.AbreConsulta(QStringLiteral("SELECT COUNT(*) AS QT_ESTB FROM TB_Estab_Saude"));
     const int total = consulta.next() ? consulta.value(0).toInt() : 0;
     consulta.finish();
     return total;
@@ -125,8 +133,8 @@ int TDmHospital::QuantidadeEstabelecimentos()
 
 std::optional<Estabelecimento> TDmHospital::Carrega(int id)
 {
-    QSqlQuery &consulta =
-        m_conexao.AbreConsulta(QStringLiteral("SELECT * FROM TB_Estab_Saude ES WHERE ES.ID_ESTB_SAUD = ?"), {id});
+    QSqlQuery &consulta = m_conexao.AbreConsulta(
+        QStringLiteral("SELECT * FROM TB_Estab_Saude ES WHERE ES.ID_ESTB_SAUD = ?"), {id});
     std::optional<Estabelecimento> estab;
     if (consulta.next())
         estab = Estabelecimento::deRegistro(consulta.record());
@@ -139,13 +147,15 @@ std::optional<TDmHospital::Falha> TDmHospital::ValidaRegistro(const Estabelecime
     const int classificacao = e.codigoClassificacao();
     const QString documento = e.documento.trimmed();
     if (e.classificacao.isNull())
-        return Falha{QStringLiteral("Selecione a Classificação do Estabelecimento de Saúde"), Campo::Classificacao};
+        return Falha{QStringLiteral("Selecione a Classificação do Estabelecimento de Saúde"),
+                     Campo::Classificacao};
     if (!e.cnes.isEmpty() && !CnesValido(e.cnes))
         return Falha{QStringLiteral("Valor do CNES inválido"), Campo::Cnes};
     if (documento.isEmpty() && classificacao == 1)
         return Falha{QStringLiteral("Número do CNPJ deve ser preenchido"), Campo::Documento};
     const QString cnpjInvalido = QStringLiteral("CNPJ do Estabelecimento de Saúde inválido");
-    if (classificacao == 1 && (!ValidaCpfCnpj(documento, 0) || DocumentoZerado(documento) || documento.size() < 14))
+    if (classificacao == 1 &&
+        (!ValidaCpfCnpj(documento, 0) || DocumentoZerado(documento) || documento.size() < 14))
         return Falha{cnpjInvalido, Campo::Documento};
     if (classificacao != 1) {
         if (documento.size() > 11 && (!ValidaCpfCnpj(documento, 0) || DocumentoZerado(documento)))
@@ -157,7 +167,8 @@ std::optional<TDmHospital::Falha> TDmHospital::ValidaRegistro(const Estabelecime
             return Falha{QStringLiteral("Número CPF/CNPJ ou CNES deve ser Preenchido"), Campo::Documento};
     }
     if (e.razaoSocial.trimmed().isEmpty())
-        return Falha{QStringLiteral("Informe Nome/Razão Social do Estabelecimento de Saúde"), Campo::RazaoSocial};
+        return Falha{QStringLiteral("Informe Nome/Razão Social do Estabelecimento de Saúde"),
+                     Campo::RazaoSocial};
     return std::nullopt;
 }
 

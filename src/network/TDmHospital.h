@@ -17,8 +17,18 @@ class TDmHospital {
 public:
     // The field a record check puts the cursor on.
     enum class Campo {
-        Classificacao, Cnes, Documento, RazaoSocial, Relacao, Uf, Municipio, TipoContratacao,
-        Intermediaria, DataContrato, DataVinculo, Disponibilidade
+        Classificacao,
+        Cnes,
+        Documento,
+        RazaoSocial,
+        Relacao,
+        Uf,
+        Municipio,
+        TipoContratacao,
+        Intermediaria,
+        DataContrato,
+        DataVinculo,
+        Disponibilidade
     };
     struct Falha {
         QString mensagem;

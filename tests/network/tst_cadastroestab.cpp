@@ -51,7 +51,8 @@ struct Cenario {
     }
     int total()
     {
-        return SqlRows::value(modulos.demo.conexao().ADOConnection(), QStringLiteral("SELECT COUNT(*) FROM TB_Estab_Saude"))
+        return SqlRows::value(modulos.demo.conexao().ADOConnection(),
+                              QStringLiteral("SELECT COUNT(*) FROM TB_Estab_Saude"))
             .toInt();
     }
 };
@@ -81,43 +82,54 @@ void TestCadastroEstab::verificacoesDoRegistro_data()
         QTest::newRow(nome) << ajuste << mensagem;
     };
     caso("valid", [](Edicao &) {}, {});
-    caso("no classification", [](Edicao &ed) { ed.estab.classificacao = QVariant(); },
-         QStringLiteral("Selecione a Classificação do Estabelecimento de Saúde"));
-    caso("CNES check digit", [](Edicao &ed) { ed.estab.cnes = QStringLiteral("2207673"); },
-         QStringLiteral("Valor do CNES inválido"));
-    caso("CNES of zeros", [](Edicao &ed) { ed.estab.cnes = QStringLiteral("0000000"); },
-         QStringLiteral("Valor do CNES inválido"));
-    caso("hospital without document", [](Edicao &ed) { ed.estab.documento.clear(); },
-         QStringLiteral("Número do CNPJ deve ser preenchido"));
-    caso("hospital with a CPF", [](Edicao &ed) { ed.estab.documento = QStringLiteral("36251478900"); },
-         QStringLiteral("CNPJ do Estabelecimento de Saúde inválido"));
-    caso("hospital CNPJ check digit", [](Edicao &ed) { ed.estab.documento = QStringLiteral("60447123000106"); },
-         QStringLiteral("CNPJ do Estabelecimento de Saúde inválido"));
-    caso("other class, CNPJ check digit",
-         [](Edicao &ed) {
-             ed.estab.classificacao = 2;
-             ed.estab.documento = QStringLiteral("60447123000106");
-         },
-         QStringLiteral("CNPJ do Estabelecimento de Saúde inválido"));
-    caso("other class, CPF check digit",
-         [](Edicao &ed) {
-             ed.estab.classificacao = 3;
-             ed.estab.documento = QStringLiteral("59173648265");
-         },
-         QStringLiteral("CPF inválido"));
-    caso("other class, CPF of zeros",
-         [](Edicao &ed) {
-             ed.estab.classificacao = 3;
-             ed.estab.documento = QStringLiteral("00000000000");
-         },
-         QStringLiteral("CPF inválido"));
-    caso("other class, neither CNES nor document",
-         [](Edicao &ed) {
-             ed.estab.classificacao = 3;
-             ed.estab.documento.clear();
-             ed.estab.cnes = QStringLiteral("   ");
-         },
-         QStringLiteral("Número CPF/CNPJ ou CNES deve ser Preenchido"));
+    caso(
+        "no classification", [](Edicao &ed) { ed.estab.classificacao = QVariant(); },
+        QStringLiteral("Selecione a Classificação do Estabelecimento de Saúde"));
+    caso(
+        "CNES check digit", [](Edicao &ed) { ed.estab.cnes = QStringLiteral("2207673"); },
+        QStringLiteral("Valor do CNES inválido"));
+    caso(
+        "CNES of zeros", [](Edicao &ed) { ed.estab.cnes = QStringLiteral("0000000"); },
+        QStringLiteral("Valor do CNES inválido"));
+    caso(
+        "hospital without document", [](Edicao &ed) { ed.estab.documento.clear(); },
+        QStringLiteral("Número do CNPJ deve ser preenchido"));
+    caso(
+        "hospital with a CPF", [](Edicao &ed) { ed.estab.documento = QStringLiteral("36251478900"); },
+        QStringLiteral("CNPJ do Estabelecimento de Saúde inválido"));
+    caso(
+        "hospital CNPJ check digit",
+        [](Edicao &ed) { ed.estab.documento = QStringLiteral("60447123000106"); },
+        QStringLiteral("CNPJ do Estabelecimento de Saúde inválido"));
+    caso(
+        "other class, CNPJ check digit",
+        [](Edicao &ed) {
+            ed.estab.classificacao = 2;
+            ed.estab.documento = QStringLiteral("60447123000106");
+        },
+        QStringLiteral("CNPJ do Estabelecimento de Saúde inválido"));
+    caso(
+        "other class, CPF check digit",
+        [](Edicao &ed) {
+            ed.estab.classificacao = 3;
+            ed.estab.documento = QStringLiteral("59173648265");
+        },
+        QStringLiteral("CPF inválido"));
+    caso(
+        "other class, CPF of zeros",
+        [](Edicao &ed) {
+            ed.estab.classificacao = 3;
+            ed.estab.documento = QStringLiteral("00000000000");
+        },
+        QStringLiteral("CPF inválido"));
+    caso(
+        "other class, neither CNES nor document",
+        [](Edicao &ed) {
+            ed.estab.classificacao = 3;
+            ed.estab.documento.clear();
+            ed.estab.cnes = QStringLiteral("   ");
+        },
+        QStringLiteral("Número CPF/CNPJ ou CNES deve ser Preenchido"));
     caso("other class, CNES only, no place",
          [](Edicao &ed) {
              ed.estab.classificacao = 3;
@@ -125,64 +137,80 @@ void TestCadastroEstab::verificacoesDoRegistro_data()
              ed.ufSelecionada = ed.municipioSelecionado = false;
          },
          {});
-    caso("blank name", [](Edicao &ed) { ed.estab.razaoSocial = QStringLiteral("  "); },
-         QStringLiteral("Informe Nome/Razão Social do Estabelecimento de Saúde"));
-    caso("same document, both without CNES",
-         [](Edicao &ed) {
-             ed.estab.documento = QStringLiteral("73190426813"); // establishment 10, no CNES
-             ed.estab.classificacao = 3;
-             ed.estab.cnes.clear();
-         },
-         QStringLiteral("O  Conjunto CNPJ ou CPF/CNES deve ser único."));
+    caso(
+        "blank name", [](Edicao &ed) { ed.estab.razaoSocial = QStringLiteral("  "); },
+        QStringLiteral("Informe Nome/Razão Social do Estabelecimento de Saúde"));
+    caso(
+        "same document, both without CNES",
+        [](Edicao &ed) {
+            ed.estab.documento = QStringLiteral("73190426813"); // establishment 10, no CNES
+            ed.estab.classificacao = 3;
+            ed.estab.cnes.clear();
+        },
+        QStringLiteral("O  Conjunto CNPJ ou CPF/CNES deve ser único."));
     caso("same CNES, other document", [](Edicao &ed) { ed.estab.cnes = QStringLiteral("2014556"); }, {});
-    caso("hospital without relation", [](Edicao &ed) { ed.estab.relacao = QVariant(); },
-         QStringLiteral("Selecione a Relação com Entidade Hospitalar"));
-    caso("no state", [](Edicao &ed) { ed.ufSelecionada = false; }, QStringLiteral("Selecione a Unidade Federativa"));
-    caso("no municipality", [](Edicao &ed) { ed.municipioSelecionado = false; },
-         QStringLiteral("Selecione o Município"));
-    caso("no contracting type", [](Edicao &ed) { ed.estab.tipoContrato.clear(); },
-         QStringLiteral("Selecione o Tipo de Contratualização"));
-    caso("indirect without intermediary",
-         [](Edicao &ed) {
-             ed.estab.tipoContrato = QStringLiteral("I");
-             ed.estab.operIntermediadora.clear();
-         },
-         QStringLiteral("Informe o Registro KDV da Operadora Intermediária."));
-    caso("indirect, intermediary check digit",
-         [](Edicao &ed) {
-             ed.estab.tipoContrato = QStringLiteral("I");
-             ed.estab.operIntermediadora = QStringLiteral("301338");
-         },
-         QStringLiteral("Registro KDV da Operadora Intermediária inválido."));
-    caso("indirect through the operator itself",
-         [](Edicao &ed) {
-             ed.estab.tipoContrato = QStringLiteral("I");
-             ed.estab.operIntermediadora = QStringLiteral("12345-5");
-         },
-         QStringLiteral("O Registro KDV da Operadora Intermediária não pode ser igual ao da Operadora."));
+    caso(
+        "hospital without relation", [](Edicao &ed) { ed.estab.relacao = QVariant(); },
+        QStringLiteral("Selecione a Relação com Entidade Hospitalar"));
+    caso(
+        "no state", [](Edicao &ed) { ed.ufSelecionada = false; },
+        QStringLiteral("Selecione a Unidade Federativa"));
+    caso(
+        "no municipality", [](Edicao &ed) { ed.municipioSelecionado = false; },
+        QStringLiteral("Selecione o Município"));
+    caso(
+        "no contracting type", [](Edicao &ed) { ed.estab.tipoContrato.clear(); },
+        QStringLiteral("Selecione o Tipo de Contratualização"));
+    caso(
+        "indirect without intermediary",
+        [](Edicao &ed) {
+            ed.estab.tipoContrato = QStringLiteral("I");
+            ed.estab.operIntermediadora.clear();
+        },
+        QStringLiteral("Informe o Registro KDV da Operadora Intermediária."));
+    caso(
+        "indirect, intermediary check digit",
+        [](Edicao &ed) {
+            ed.estab.tipoContrato = QStringLiteral("I");
+            ed.estab.operIntermediadora = QStringLiteral("301338");
+        },
+        QStringLiteral("Registro KDV da Operadora Intermediária inválido."));
+    caso(
+        "indirect through the operator itself",
+        [](Edicao &ed) {
+            ed.estab.tipoContrato = QStringLiteral("I");
+            ed.estab.operIntermediadora = QStringLiteral("12345-5");
+        },
+        QStringLiteral("O Registro KDV da Operadora Intermediária não pode ser igual ao da Operadora."));
     caso("indirect, valid intermediary", [](Edicao &ed) { ed.estab.tipoContrato = QStringLiteral("I"); }, {});
-    caso("contracting date tomorrow", [](Edicao &ed) { ed.estab.dataContrato = Relogio::hoje().addDays(1); },
-         QStringLiteral("A data de contratualização não pode ser superior à data atual"));
+    caso(
+        "contracting date tomorrow", [](Edicao &ed) { ed.estab.dataContrato = Relogio::hoje().addDays(1); },
+        QStringLiteral("A data de contratualização não pode ser superior à data atual"));
     caso("class 2 on 01/12/2003",
          [](Edicao &ed) {
              ed.estab.classificacao = 2;
              ed.estab.dataContrato = QDate(2003, 12, 1);
          },
          {});
-    caso("class 2 on 30/11/2003",
-         [](Edicao &ed) {
-             ed.estab.classificacao = 2;
-             ed.estab.dataContrato = QDate(2003, 11, 30);
-         },
-         QStringLiteral("A data da contratualização deve ser maior que a data da RN 54 de 01/12/2003."));
-    caso("hospital on 06/07/2003", [](Edicao &ed) { ed.estab.dataContrato = QDate(2003, 7, 6); },
-         QStringLiteral("A data da contratualização deve ser maior que a data da RN 42 de 07/07/2003."));
-    caso("no start date", [](Edicao &ed) { ed.estab.dataVinculo = QDate(); },
-         QStringLiteral("Informe a data de início da prestação de Serviço"));
-    caso("start date tomorrow", [](Edicao &ed) { ed.estab.dataVinculo = Relogio::hoje().addDays(1); },
-         QStringLiteral("A data de início de prestação do serviço não pode ser superior à data atual"));
-    caso("hospital without availability", [](Edicao &ed) { ed.estab.dispServico.clear(); },
-         QStringLiteral("Selecione a Disponibilidade de Serviços do Estabelecimento de Saúde."));
+    caso(
+        "class 2 on 30/11/2003",
+        [](Edicao &ed) {
+            ed.estab.classificacao = 2;
+            ed.estab.dataContrato = QDate(2003, 11, 30);
+        },
+        QStringLiteral("A data da contratualização deve ser maior que a data da RN 54 de 01/12/2003."));
+    caso(
+        "hospital on 06/07/2003", [](Edicao &ed) { ed.estab.dataContrato = QDate(2003, 7, 6); },
+        QStringLiteral("A data da contratualização deve ser maior que a data da RN 42 de 07/07/2003."));
+    caso(
+        "no start date", [](Edicao &ed) { ed.estab.dataVinculo = QDate(); },
+        QStringLiteral("Informe a data de início da prestação de Serviço"));
+    caso(
+        "start date tomorrow", [](Edicao &ed) { ed.estab.dataVinculo = Relogio::hoje().addDays(1); },
+        QStringLiteral("A data de início de prestação do serviço não pode ser superior à data atual"));
+    caso(
+        "hospital without availability", [](Edicao &ed) { ed.estab.dispServico.clear(); },
+        QStringLiteral("Selecione a Disponibilidade de Serviços do Estabelecimento de Saúde."));
 }
 
 void TestCadastroEstab::verificacoesDoRegistro()
@@ -243,8 +271,9 @@ void TestCadastroEstab::alteracaoDeEstabelecimentoDaKdv()
     ambos.estab.documento = QStringLiteral("58123467000109");
     const auto falha = c.cadastro.Grava(ambos);
     QVERIFY(falha);
-    QCOMPARE(falha->mensagem, QStringLiteral("Para o estabelecimento \"Enviado pela KDV\", os campos CNPJ/CPF e "
-                                            "Nome/Razão Social não podem ser alterados simultaneamente."));
+    QCOMPARE(falha->mensagem,
+             QStringLiteral("Para o estabelecimento \"Enviado pela KDV\", os campos CNPJ/CPF e "
+                            "Nome/Razão Social não podem ser alterados simultaneamente."));
 
     Edicao nome = editaUm();
     nome.estab.razaoSocial = QStringLiteral("Outro Nome");
@@ -271,11 +300,13 @@ void TestCadastroEstab::exclusaoENavegacao()
     ScriptedPrompter prompter;
     QVERIFY(!c.cadastro.Exclui(1)); // linked to plans
     QCOMPARE(prompter.messages.last().text,
-             QStringLiteral("Este estabelecimento de saúde está vinculado a um ou mais planos, e portanto, não poderá "
-                            "ser excluído."));
+             QStringLiteral(
+                 "Este estabelecimento de saúde está vinculado a um ou mais planos, e portanto, não poderá "
+                 "ser excluído."));
     prompter.answers.enqueue(Prompter::No);
     QVERIFY(!c.cadastro.Exclui(10));
-    QCOMPARE(prompter.messages.last().text, QStringLiteral("Deseja excluir o Estabelecimento de Saúde selecionado?"));
+    QCOMPARE(prompter.messages.last().text,
+             QStringLiteral("Deseja excluir o Estabelecimento de Saúde selecionado?"));
     QVERIFY(c.hospital.Carrega(10));
     prompter.answers.enqueue(Prompter::Yes);
     QVERIFY(c.cadastro.Exclui(10));
@@ -295,7 +326,8 @@ void TestCadastroEstab::redeIncompleta()
     c.modulos.demo.exec(QStringLiteral("INSERT INTO RL_PLANOS_ESTAB_SAUDE (SEQ_PLANO, ID_ESTB_SAUD, CD_OPER, "
                                        "NR_REG_PLANO, LG_NOVO) VALUES (2, 11, '123455', '452102999', 'S')"));
     QVERIFY(c.hospital.EstabVinculadosIncompletos());
-    c.modulos.demo.exec(QStringLiteral("UPDATE RL_PLANOS_ESTAB_SAUDE SET ID_ESTB_SAUD = 24 WHERE ID_ESTB_SAUD = 11"));
+    c.modulos.demo.exec(
+        QStringLiteral("UPDATE RL_PLANOS_ESTAB_SAUDE SET ID_ESTB_SAUD = 24 WHERE ID_ESTB_SAUD = 11"));
     QVERIFY(c.hospital.EstabVinculadosIncompletos()); // no classification
     QVERIFY(c.hospital.PossuiVinculo(24, false));
     QVERIFY(c.hospital.PossuiVinculoNovo(24));
@@ -308,7 +340,8 @@ void TestCadastroEstab::redeIncompleta()
 void TestCadastroEstab::enderecoDoRegistroPublico()
 {
     ScriptedPrompter prompter;
-    QCOMPARE(CadastroEstabelecimento::EnderecoConsulta(QStringLiteral(" 2014556 "), QStringLiteral("61023456000161"))
+    QCOMPARE(CadastroEstabelecimento::EnderecoConsulta(QStringLiteral(" 2014556 "),
+                                                       QStringLiteral("61023456000161"))
                  ->toString(),
              QStringLiteral("http://cnes.datasus.gov.br/Lista_Es_Nome.asp?Vcodigo=2014556"));
     QCOMPARE(CadastroEstabelecimento::EnderecoConsulta({}, QStringLiteral("61023456000161"))->query(),

@@ -115,8 +115,9 @@ void TestJanelaCadHosp::incluiPelaJanela()
         QCOMPARE(j.rotulo("lblQuantidade")->text(), QStringLiteral("31 Registro(s)"));
         QCOMPARE(j.janela.EstadoCadastro(), TfrmModeloCadastro::Estado::Consulta);
     });
-    const QVariantMap linha = SqlRows::first(j.modulos.demo.conexao().ADOConnection(),
-                                             QStringLiteral("SELECT * FROM TB_Estab_Saude WHERE ID_ESTB_SAUD = 31"));
+    const QVariantMap linha =
+        SqlRows::first(j.modulos.demo.conexao().ADOConnection(),
+                       QStringLiteral("SELECT * FROM TB_Estab_Saude WHERE ID_ESTB_SAUD = 31"));
     QCOMPARE(linha.value("CD_CNPJ_ESTB_SAUD").toString(), QStringLiteral("58123467000109"));
     QCOMPARE(linha.value("CD_OPER_INTERMEDIADORA").toString(), QStringLiteral("301337"));
     QCOMPARE(linha.value("ID_MUNC").toInt(), 3506003);
@@ -131,16 +132,19 @@ void TestJanelaCadHosp::recusaMantemEdicao()
     j.abre([&] {
         j.acao("actAdicionar")->trigger();
         j.acao("actCadastrar")->trigger();
-        QCOMPARE(prompter.messages.last().text, QStringLiteral("Selecione a Classificação do Estabelecimento de Saúde"));
+        QCOMPARE(prompter.messages.last().text,
+                 QStringLiteral("Selecione a Classificação do Estabelecimento de Saúde"));
         QCOMPARE(j.janela.EstadoCadastro(), TfrmModeloCadastro::Estado::Inclusao);
         j.janela.painel()->edtDataVinculo->setText(QStringLiteral("31/02/2004"));
         j.acao("actCadastrar")->trigger();
         QCOMPARE(prompter.messages.last().text, QStringLiteral("Data inválida: 31/02/2004"));
         j.acao("actCancelar")->trigger();
         QCOMPARE(j.janela.IdAtual(), 1);
-        QCOMPARE(j.janela.painel()->edRazao->text(), QStringLiteral("Hospital Santa Cecília de São Paulo S.A."));
+        QCOMPARE(j.janela.painel()->edRazao->text(),
+                 QStringLiteral("Hospital Santa Cecília de São Paulo S.A."));
     });
-    QCOMPARE(SqlRows::value(j.modulos.demo.conexao().ADOConnection(), QStringLiteral("SELECT COUNT(*) FROM TB_Estab_Saude"))
+    QCOMPARE(SqlRows::value(j.modulos.demo.conexao().ADOConnection(),
+                            QStringLiteral("SELECT COUNT(*) FROM TB_Estab_Saude"))
                  .toInt(),
              30);
 }

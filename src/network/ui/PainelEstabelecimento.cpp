@@ -75,7 +75,8 @@ void PainelEstabelecimento::monta(const QMap<int, QString> &classificacoes)
         lkpClassifHospital->addItem(it.value(), it.key());
     lkpClassifHospital->setCurrentIndex(-1);
     edtCNES = campo("edtCNES", this);
-    edtCNES->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]{0,7}")), edtCNES));
+    edtCNES->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]{0,7}")), edtCNES));
     edtCNES->setMaximumWidth(110);
     MedCNPJ = campo("MedCNPJ", this);
     MedCNPJ->setMaxLength(18);
@@ -83,7 +84,8 @@ void PainelEstabelecimento::monta(const QMap<int, QString> &classificacoes)
     MedCNPJ->installEventFilter(this);
     edRazao = campo("edRazao", this);
     edRazao->setMaxLength(60);
-    cmbTipoHospital = lista("cmbTipoHospital", {QStringLiteral("Próprio"), QStringLiteral("Contratualizado")}, this);
+    cmbTipoHospital =
+        lista("cmbTipoHospital", {QStringLiteral("Próprio"), QStringLiteral("Contratualizado")}, this);
     dblookcmbUF = new QComboBox(this);
     dblookcmbUF->setObjectName(QStringLiteral("dblookcmbUF"));
     for (const TDmMunicipio::Uf &uf : m_ufs)
@@ -91,8 +93,8 @@ void PainelEstabelecimento::monta(const QMap<int, QString> &classificacoes)
     dblookcmbUF->setCurrentIndex(-1);
     DblookcmbMunicipios = new QComboBox(this);
     DblookcmbMunicipios->setObjectName(QStringLiteral("DblookcmbMunicipios"));
-    cmbTipoContratacao =
-        lista("cmbTipoContratacao", {naoInformado, QStringLiteral("Direta"), QStringLiteral("Indireta")}, this);
+    cmbTipoContratacao = lista("cmbTipoContratacao",
+                               {naoInformado, QStringLiteral("Direta"), QStringLiteral("Indireta")}, this);
     edtRegOperIntermed = campo("edtRegOperIntermed", this);
     edtRegOperIntermed->setInputMask(QStringLiteral("99999-9;_"));
     edtRegOperIntermed->setMaximumWidth(110);
@@ -157,7 +159,8 @@ int PainelEstabelecimento::classificacao() const
 
 void PainelEstabelecimento::mostraDocumento(bool comMascara)
 {
-    MedCNPJ->setText(comMascara ? TDmHospital::DocumentoFormatado(m_documento, classificacao()) : m_documento);
+    MedCNPJ->setText(comMascara ? TDmHospital::DocumentoFormatado(m_documento, classificacao())
+                                : m_documento);
 }
 
 void PainelEstabelecimento::mostra(const Estabelecimento &e)
@@ -224,7 +227,8 @@ void PainelEstabelecimento::mudouClassificacao()
 {
     const bool hospitalar = classificacao() == 1;
     m_rotuloDocumento->setText(hospitalar ? QStringLiteral("CNPJ") : QStringLiteral("CNPJ/CPF"));
-    m_rotuloRazao->setText(hospitalar ? QStringLiteral("Razão Social") : QStringLiteral("Nome / Razão Social"));
+    m_rotuloRazao->setText(hospitalar ? QStringLiteral("Razão Social")
+                                      : QStringLiteral("Nome / Razão Social"));
     chkUrgencia->setEnabled(hospitalar);
     if (!hospitalar)
         chkUrgencia->setChecked(false);
@@ -246,7 +250,8 @@ void PainelEstabelecimento::aplicaRelacao()
 
 void PainelEstabelecimento::atualizaIntermediaria()
 {
-    edtRegOperIntermed->setEnabled(cmbTipoHospital->currentIndex() == 1 && cmbTipoContratacao->currentIndex() == 2);
+    edtRegOperIntermed->setEnabled(cmbTipoHospital->currentIndex() == 1 &&
+                                   cmbTipoContratacao->currentIndex() == 2);
 }
 
 void PainelEstabelecimento::preencheMunicipios()
@@ -262,10 +267,12 @@ void PainelEstabelecimento::preencheMunicipios()
 
 void PainelEstabelecimento::selecionaMunicipio(const QVariant &idMunc)
 {
-    DblookcmbMunicipios->setCurrentIndex(idMunc.isNull() ? -1 : DblookcmbMunicipios->findData(idMunc.toInt()));
+    DblookcmbMunicipios->setCurrentIndex(idMunc.isNull() ? -1
+                                                         : DblookcmbMunicipios->findData(idMunc.toInt()));
 }
 
-CadastroEstabelecimento::Edicao PainelEstabelecimento::edicao(const Estabelecimento &base, bool inclusao) const
+CadastroEstabelecimento::Edicao PainelEstabelecimento::edicao(const Estabelecimento &base,
+                                                              bool inclusao) const
 {
     CadastroEstabelecimento::Edicao ed;
     ed.inclusao = inclusao;
@@ -309,18 +316,42 @@ void PainelEstabelecimento::focaCampo(TDmHospital::Campo campo)
     using C = TDmHospital::Campo;
     QWidget *alvo = nullptr;
     switch (campo) {
-    case C::Classificacao: alvo = lkpClassifHospital; break;
-    case C::Cnes: alvo = edtCNES; break;
-    case C::Documento: alvo = MedCNPJ; break;
-    case C::RazaoSocial: alvo = edRazao; break;
-    case C::Relacao: alvo = cmbTipoHospital; break;
-    case C::Uf: alvo = dblookcmbUF; break;
-    case C::Municipio: alvo = DblookcmbMunicipios; break;
-    case C::TipoContratacao: alvo = cmbTipoContratacao; break;
-    case C::Intermediaria: alvo = edtRegOperIntermed; break;
-    case C::DataContrato: alvo = edtDataContratacao; break;
-    case C::DataVinculo: alvo = edtDataVinculo; break;
-    case C::Disponibilidade: alvo = cmbDispServicos; break;
+    case C::Classificacao:
+        alvo = lkpClassifHospital;
+        break;
+    case C::Cnes:
+        alvo = edtCNES;
+        break;
+    case C::Documento:
+        alvo = MedCNPJ;
+        break;
+    case C::RazaoSocial:
+        alvo = edRazao;
+        break;
+    case C::Relacao:
+        alvo = cmbTipoHospital;
+        break;
+    case C::Uf:
+        alvo = dblookcmbUF;
+        break;
+    case C::Municipio:
+        alvo = DblookcmbMunicipios;
+        break;
+    case C::TipoContratacao:
+        alvo = cmbTipoContratacao;
+        break;
+    case C::Intermediaria:
+        alvo = edtRegOperIntermed;
+        break;
+    case C::DataContrato:
+        alvo = edtDataContratacao;
+        break;
+    case C::DataVinculo:
+        alvo = edtDataVinculo;
+        break;
+    case C::Disponibilidade:
+        alvo = cmbDispServicos;
+        break;
     }
     if (alvo)
         alvo->setFocus();

@@ -19,25 +19,30 @@
 #include "widgets/CursorEspera.h"
 #include "widgets/TfrmConsulta.h"
 
-TfrmCadHosp::TfrmCadHosp(const ReportServices &servicos, TDmHospital &hospital, const TDmMunicipio &municipios,
-                         std::function<void(QWidget *)> importaVtd, QWidget *parent)
+TfrmCadHosp::TfrmCadHosp(const ReportServices &servicos, TDmHospital &hospital,
+                         const TDmMunicipio &municipios, std::function<void(QWidget *)> importaVtd,
+                         QWidget *parent)
     : TfrmModeloCadastro(parent), m_servicos(servicos), m_hospital(hospital),
-      m_cadastroEstab(servicos.conexao, hospital, servicos.reqInfo.Operadora()), m_importaVtd(std::move(importaVtd))
+      m_cadastroEstab(servicos.conexao, hospital, servicos.reqInfo.Operadora()),
+      m_importaVtd(std::move(importaVtd))
 {
     setObjectName(QStringLiteral("TfrmCadHosp"));
     const QString titulo = QStringLiteral(" Cadastro de Estabelecimento de Saúde");
     pnlTitulo->setText(titulo);
     SetTitulo(titulo);
 
-    m_painel = new PainelEstabelecimento(servicos.reqInfo.TaClassifEstabSaude(), municipios.cdsUF(), pnlDados);
+    m_painel =
+        new PainelEstabelecimento(servicos.reqInfo.TaClassifEstabSaude(), municipios.cdsUF(), pnlDados);
     auto *layout = new QVBoxLayout(pnlDados);
     layout->addWidget(m_painel);
     layout->addStretch();
 
-    actRelatorio = new QAction(QIcon::fromTheme(QStringLiteral("document-print")), QStringLiteral("Relatório"), this);
+    actRelatorio =
+        new QAction(QIcon::fromTheme(QStringLiteral("document-print")), QStringLiteral("Relatório"), this);
     actRelatorio->setObjectName(QStringLiteral("actRelatorio"));
     actRelatorio->setToolTip(QStringLiteral("Relatório de Estabelecimentos de Saúde"));
-    actImportarVTD = new QAction(QIcon::fromTheme(QStringLiteral("document-import")), QStringLiteral("Importar"), this);
+    actImportarVTD =
+        new QAction(QIcon::fromTheme(QStringLiteral("document-import")), QStringLiteral("Importar"), this);
     actImportarVTD->setObjectName(QStringLiteral("actImportarVTD"));
     actImportarVTD->setToolTip(QStringLiteral("Importar Estabelecimentos de Saúde do VTD"));
     btnCNES = new QAction(QStringLiteral("CNES"), this);
@@ -45,7 +50,8 @@ TfrmCadHosp::TfrmCadHosp(const ReportServices &servicos, TDmHospital &hospital, 
     btnCNES->setToolTip(QStringLiteral("Consulta os dados do estabelecimento no CNES no site do Lorvane"));
     barraFerramentas->insertActions(actSair, {actRelatorio, actImportarVTD, btnCNES});
     barraFerramentas->insertSeparator(actSair);
-    connect(actRelatorio, &QAction::triggered, this, [this] { TfrmDlgPrintEstabSaude(m_servicos, this).exec(); });
+    connect(actRelatorio, &QAction::triggered, this,
+            [this] { TfrmDlgPrintEstabSaude(m_servicos, this).exec(); });
     connect(actImportarVTD, &QAction::triggered, this, [this] {
         if (m_importaVtd)
             m_importaVtd(this);
@@ -110,7 +116,8 @@ void TfrmCadHosp::AtualizaAcoes()
                        : incluido == QLatin1String("S") ? QStringLiteral("Enviado pela KDV")
                                                         : QString());
     QPalette cor = lblOrigem->palette();
-    cor.setColor(QPalette::WindowText, incluido == QLatin1String("S") ? QColor(Qt::darkBlue) : QColor(Qt::black));
+    cor.setColor(QPalette::WindowText,
+                 incluido == QLatin1String("S") ? QColor(Qt::darkBlue) : QColor(Qt::black));
     lblOrigem->setPalette(cor);
 }
 
@@ -240,8 +247,9 @@ void TfrmCadHosp::pesquisaPorLista(int classificacao)
 
 void TfrmCadHosp::consultaCnes()
 {
-    const std::optional<QUrl> endereco = CadastroEstabelecimento::EnderecoConsulta(m_painel->cnes(), m_painel->documento());
+    const std::optional<QUrl> endereco =
+        CadastroEstabelecimento::EnderecoConsulta(m_painel->cnes(), m_painel->documento());
     if (endereco && !QDesktopServices::openUrl(*endereco))
-        MyMessageDlg(QStringLiteral("Não foi possivel realizar a consulta no site do Lorvane"), Prompter::Kind::Error,
-                     Prompter::Ok);
+        MyMessageDlg(QStringLiteral("Não foi possivel realizar a consulta no site do Lorvane"),
+                     Prompter::Kind::Error, Prompter::Ok);
 }
