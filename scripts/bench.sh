@@ -276,6 +276,34 @@ network_window_ms="$(for _ in $(seq "$runs"); do
     fresh_copy
     QT_QPA_PLATFORM=offscreen "$bench" network-window "$work/job" 2>/dev/null
 done | median)"
+# (l) The establishment import from a fixed-width file of 100,000 lines (one in twenty refused) into
+# the small demo, as qelm-cli import-establishments runs it, against sqlite3 .import of the rows its
+# good lines become into the same table. Both compact first. The demo gets the document index the
+# import's lookup relies on, as files converted from Access have it. Then a file of 1,000,000 bad
+# lines, for its peak memory (no baseline).
+"$build/qelm-cli" demo "$work/small" >/dev/null
+"$build/qelm-cli" --data-dir "$work/small" info >/dev/null
+sqlite3 "$work/small/Requinfo.mdb" \
+    'CREATE INDEX IF NOT EXISTS "IX_TB_Estab_Saude_CD_CNPJ_ESTB_SAUD" ON "TB_Estab_Saude" ("CD_CNPJ_ESTB_SAUD")'
+"$bench" import-file 100000 "$work/estab.txt" "$work/estab.csv"
+mkdir -p "$work/import"
+fresh_small() {
+    rm -f "$work/import/Requinfo.mdbx"
+    cp "$work/small/Requinfo.mdb" "$work/import/Requinfo.mdb"
+}
+baseline_import() {
+    sqlite3 "$work/import/Requinfo.mdb" "VACUUM INTO '$work/import/Requinfo.mdbx'"
+    mv "$work/import/Requinfo.mdbx" "$work/import/Requinfo.mdb"
+    sqlite3 "$work/import/Requinfo.mdb" ".import --csv $work/estab.csv TB_Estab_Saude"
+}
+export -f baseline_import
+measure import fresh_small "$build/qelm-cli" --data-dir "$work/import" import-establishments "$work/estab.txt"
+measure import_base fresh_small bash -c baseline_import
+awk 'BEGIN { for (i = 0; i < 1000000; i++) print "linha sem nenhum campo valido" }' >"$work/ruins.txt"
+fresh_small
+/usr/bin/time -f "%e %M" -o "$work/bad-time" "$build/qelm-cli" --data-dir "$work/import" import-establishments \
+    "$work/ruins.txt" >/dev/null 2>&1 || true
+read -r bad_wall bad_rss < <(tail -n 1 "$work/bad-time")
 fresh_copy
 links_created="$("$bench" link-network "$work/job")"
 fresh_copy
@@ -327,6 +355,7 @@ row adaptation "lista de planos a adequar" 3
 row maintenance "lista da manutenção de planos" 3
 row plan_info "informações do maior plano" 3
 row link "vínculo 1.000 estab. × 100 planos" 2
+row import "importação de 100.000 estabelecimentos" 3 150
 echo
 printf "Geração da demo grande (qelm-cli demo --large, uma vez): %.2f s, %s de pico, arquivo de %s\n" \
     "$demo_wall" "$(mb "$demo_rss")" "$(mb "$(($(stat -c %s "$work/large/Requinfo.mdb") / 1024))")"
@@ -335,3 +364,4 @@ echo "Planos na lista da manutenção de planos da demo grande: $maintenance_row
 echo "Maior plano da demo grande: $largest_plan"
 echo "Vínculos criados pela manutenção de rede (1.000 estabelecimentos × 100 planos): $links_created"
 echo "Primeira tela da manutenção de rede sobre a demo grande: $network_window_ms ms"
+printf "Importação de 1.000.000 de linhas recusadas: %.2f s, %s de pico\n" "$bad_wall" "$(mb "$bad_rss")"
