@@ -28,6 +28,15 @@ void classificaComoAutogestao(SqliteWriter &arquivo)
     classifica.step();
 }
 
+// The establishment file of the README's walk-through, beside the data file.
+void copiaExemploImportacao(const QString &pasta)
+{
+    const QString destino = QDir(pasta).filePath(QStringLiteral("estabelecimentos-exemplo.txt"));
+    if (QFile::exists(destino) || !QFile::copy(QStringLiteral(":/demo/estabelecimentos-exemplo.txt"), destino))
+        return;
+    QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
 } // namespace
 
 int DemoCommand::run()
@@ -74,6 +83,8 @@ int DemoCommand::run()
         }
         FileOps::syncToDisk(temp);
         FileOps::replace(temp, target);
+        if (!large)
+            copiaExemploImportacao(folder);
     } catch (const QelmError &error) {
         QFile::remove(temp);
         printError(error.text());

@@ -12,6 +12,7 @@
 #include "PaginaManutencaoRede.h"
 #include "PaginaVerificacaoVinculo.h"
 #include "common/MyMessageDlg.h"
+#include "platform/QelmError.h"
 #include "widgets/CursorEspera.h"
 #include "widgets/NovoBotao.h"
 
@@ -59,8 +60,13 @@ TfrmManutencaoRede::TfrmManutencaoRede(ReportServices servicos, TDmHospital &hos
 
 TfrmManutencaoRede::~TfrmManutencaoRede()
 {
-    if (m_aberta)
+    if (!m_aberta)
+        return;
+    // Nothing may escape a destructor; this fails only when the connection is already gone.
+    try {
         m_rede.RestauraListas();
+    } catch (const QelmError &) {
+    }
 }
 
 void TfrmManutencaoRede::showEvent(QShowEvent *event)
