@@ -269,13 +269,17 @@ QList<Caso> casos()
     return lista;
 }
 
-// The import of every case's line into one demo copy, done once: a blank line first, so that the
-// case at index i is line i + 2 of the file.
-struct ImportacaoDosCasos {
+// The import over a fresh copy of the demo data.
+struct Importador {
     DemoCopy demo;
     TDMReqInfo reqInfo{demo.conexao()};
     TDmHospital hospital{demo.conexao()};
     ImportacaoEstabelecimentos importacao{demo.conexao(), hospital, reqInfo.Operadora()};
+};
+
+// The import of every case's line into one demo copy, done once: a blank line first, so that the
+// case at index i is line i + 2 of the file.
+struct ImportacaoDosCasos : Importador {
     ImportacaoEstabelecimentos::Resultado resultado;
     QMap<qint64, QStringList> erros;
 
@@ -411,9 +415,8 @@ void TestImportacaoArquivo::linhasEmBrancoContamComoLidas()
 // changes nothing at all.
 void TestImportacaoArquivo::boasERuinsSoMudamOQueImportam()
 {
-    DemoCopy demo;
-    TDMReqInfo reqInfo(demo.conexao());
-    TDmHospital hospital(demo.conexao());
+    Importador i;
+    DemoCopy &demo = i.demo;
     const QList<QVariantMap> antes = estabelecimentos(demo);
     const QList<QVariantMap> vinculosAntes =
         SqlRows::read(demo.conexao().ADOConnection(), QStringLiteral("SELECT * FROM RL_PLANOS_ESTAB_SAUDE ORDER BY rowid"));
@@ -427,7 +430,7 @@ void TestImportacaoArquivo::boasERuinsSoMudamOQueImportam()
                           }).linha(),
                           com(outro(QStringLiteral("Ruim Dois"), 904), [](Campos &c) { c.municipio = QStringLiteral("1234567"); })
                               .linha()}));
-    ImportacaoEstabelecimentos importacao(demo.conexao(), hospital, reqInfo.Operadora());
+    ImportacaoEstabelecimentos &importacao = i.importacao;
     const ImportacaoEstabelecimentos::Resultado primeira = importacao.Importa(arquivo);
     QCOMPARE(primeira.inseridas, 2);
     QCOMPARE(primeira.atualizadas, 1);
@@ -502,12 +505,9 @@ void TestImportacaoArquivo::mensagensDoProcessamento()
     const QString caminho = nome.isEmpty() ? QString() : pasta.filePath(nome);
     if (!conteudo.isEmpty())
         grava(caminho, conteudo);
-    DemoCopy demo;
-    TDMReqInfo reqInfo(demo.conexao());
-    TDmHospital hospital(demo.conexao());
+    Importador i;
     ScriptedPrompter prompter;
-    ImportacaoEstabelecimentos importacao(demo.conexao(), hospital, reqInfo.Operadora());
-    QCOMPARE(int(importacao.Processa(caminho)), desfecho);
+    QCOMPARE(int(i.importacao.Processa(caminho)), desfecho);
     QCOMPARE(prompter.messages.size(), 1);
     QCOMPARE(prompter.messages.first().text, mensagem);
 }
@@ -536,10 +536,9 @@ void TestImportacaoArquivo::arquivosRuins()
     QFETCH(int, inseridas);
     const QString caminho = m_pasta.filePath(QStringLiteral("ruim.txt"));
     grava(caminho, conteudo);
-    DemoCopy demo;
-    TDMReqInfo reqInfo(demo.conexao());
-    TDmHospital hospital(demo.conexao());
-    ImportacaoEstabelecimentos importacao(demo.conexao(), hospital, reqInfo.Operadora());
+    Importador i;
+    DemoCopy &demo = i.demo;
+    ImportacaoEstabelecimentos &importacao = i.importacao;
     const ImportacaoEstabelecimentos::Resultado r = importacao.Importa(caminho);
     QVERIFY(!importacao.Erros().TemErros());
     QCOMPARE(r.inseridas, inseridas);
@@ -553,16 +552,15 @@ void TestImportacaoArquivo::arquivosRuins()
 // leaves nothing behind.
 void TestImportacaoArquivo::falhaNoMeioGuardaAsLinhasAnteriores()
 {
-    DemoCopy demo;
+    Importador i;
+    DemoCopy &demo = i.demo;
     demo.exec(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON TB_Estab_Saude WHEN NEW.RAZAO_SOCIAL_ESTB_SAUD = 'FALHA' "
                              "BEGIN SELECT RAISE(ABORT, 'falha simulada'); END"));
-    TDMReqInfo reqInfo(demo.conexao());
-    TDmHospital hospital(demo.conexao());
     const QString caminho = m_pasta.filePath(QStringLiteral("falha.txt"));
     grava(caminho, texto({outro(QStringLiteral("Antes 1"), 931).linha(), outro(QStringLiteral("Antes 2"), 932).linha(),
                           outro(QStringLiteral("FALHA"), 933).linha(), outro(QStringLiteral("Depois"), 934).linha()}));
     ScriptedPrompter prompter;
-    ImportacaoEstabelecimentos importacao(demo.conexao(), hospital, reqInfo.Operadora());
+    ImportacaoEstabelecimentos &importacao = i.importacao;
     QCOMPARE(importacao.Processa(caminho), Desfecho::FalhaCritica);
     QCOMPARE(prompter.messages.first().text, QStringLiteral("Ocorreu um erro crítico durante a importação dos "
                                                             "Estabelecimentos de Saúde.\rA importação será finalizada."));
@@ -580,10 +578,9 @@ void TestImportacaoArquivo::listaDeErrosLimitada()
     const QString caminho = m_pasta.filePath(QStringLiteral("muitas.txt"));
     const int linhas = ErrosImportacao::LimitePadrao + 2500;
     grava(caminho, QByteArray("lixo\r\n").repeated(linhas));
-    DemoCopy demo;
-    TDMReqInfo reqInfo(demo.conexao());
-    TDmHospital hospital(demo.conexao());
-    ImportacaoEstabelecimentos importacao(demo.conexao(), hospital, reqInfo.Operadora());
+    Importador i;
+    DemoCopy &demo = i.demo;
+    ImportacaoEstabelecimentos &importacao = i.importacao;
     const ImportacaoEstabelecimentos::Resultado r = importacao.Importa(caminho);
     QCOMPARE(r.recusadas, linhas);
     QCOMPARE(r.gravadas(), 0);
