@@ -429,26 +429,36 @@ void TestImportacaoArquivo::boasERuinsSoMudamOQueImportam()
                               c.cnes = QStringLiteral("2120046");
                           }).linha(),
                           com(outro(QStringLiteral("Ruim Dois"), 904), [](Campos &c) { c.municipio = QStringLiteral("1234567"); })
-                              .linha()}));
+                              .linha(),
+                          // Matched again by its CNES alone, and its blank relation stays NULL.
+                          com(outro(QStringLiteral("Sem Documento"), 905), [](Campos &c) {
+                              c.documento = QStringLiteral("00000000000000");
+                              c.cnes = CheckDigits::cnes(905905);
+                          }).linha(),
+                          com(outro(QStringLiteral("Pessoa Sem Relação"), 906), [](Campos &c) {
+                              c.documento = CheckDigits::cpf(906906906);
+                              c.relacao.clear();
+                          }).linha()}));
     ImportacaoEstabelecimentos &importacao = i.importacao;
     const ImportacaoEstabelecimentos::Resultado primeira = importacao.Importa(arquivo);
-    QCOMPARE(primeira.inseridas, 2);
+    QCOMPARE(primeira.inseridas, 4);
     QCOMPARE(primeira.atualizadas, 1);
     QCOMPARE(primeira.recusadas, 2);
     QList<qint64> linhasComErro;
     for (const ErrosImportacao::Erro &erro : importacao.Erros().erros())
         linhasComErro << erro.linha;
-    QCOMPARE(linhasComErro, (QList<qint64>{2, 5}));
+    QCOMPARE(linhasComErro, (QList<qint64>{2, 5, 6}));
 
     const QList<QVariantMap> depois = estabelecimentos(demo);
-    QCOMPARE(depois.size(), antes.size() + 2);
-    for (int i = 0; i < antes.size(); ++i) {
-        if (antes.at(i).value(QStringLiteral("ID_ESTB_SAUD")).toInt() == 8)
-            QCOMPARE(depois.at(i).value(QStringLiteral("RAZAO_SOCIAL_ESTB_SAUD")).toString(),
+    QCOMPARE(depois.size(), antes.size() + 4);
+    for (int n = 0; n < antes.size(); ++n) {
+        if (antes.at(n).value(QStringLiteral("ID_ESTB_SAUD")).toInt() == 8)
+            QCOMPARE(depois.at(n).value(QStringLiteral("RAZAO_SOCIAL_ESTB_SAUD")).toString(),
                      QStringLiteral("Clínica Movimento Nova"));
         else
-            QCOMPARE(depois.at(i), antes.at(i));
+            QCOMPARE(depois.at(n), antes.at(n));
     }
+    QVERIFY(depois.last().value(QStringLiteral("CD_TIPO_ESTB_SAUD")).isNull());
     QCOMPARE(depois.at(antes.size()).value(QStringLiteral("RAZAO_SOCIAL_ESTB_SAUD")).toString(), QStringLiteral("Nova Clínica Um"));
     QCOMPARE(depois.at(antes.size() + 1).value(QStringLiteral("ID_ESTB_SAUD")).toInt(),
              depois.at(antes.size()).value(QStringLiteral("ID_ESTB_SAUD")).toInt() + 1);
@@ -457,7 +467,7 @@ void TestImportacaoArquivo::boasERuinsSoMudamOQueImportam()
 
     const ImportacaoEstabelecimentos::Resultado segunda = importacao.Importa(arquivo);
     QCOMPARE(segunda.inseridas, 0);
-    QCOMPARE(segunda.atualizadas, 3);
+    QCOMPARE(segunda.atualizadas, 5);
     QCOMPARE(estabelecimentos(demo), depois);
 }
 
