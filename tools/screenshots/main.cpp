@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
@@ -41,6 +42,12 @@
 #include "plans/ui/TfrmInfoPlano.h"
 #include "plans/ui/TfrmLiberaRetifPlano.h"
 #include "plans/ui/TfrmManutencaoPlano.h"
+#include "network/TDmHospital.h"
+#include "network/ui/TfrmCadHosp.h"
+#include "network/ui/TfrmCadTipoContratacao.h"
+#include "network/ui/TfrmDlgImportEstabSaudeSistema.h"
+#include "network/ui/TfrmImportarRedeHosp.h"
+#include "network/ui/TfrmManutencaoRede.h"
 #include "reports/TqrpPlanosNaoAdequados.h"
 #include "reports/ui/TfrmErrosGenericos.h"
 #include "reports/ui/TfrmPreviewQR.h"
@@ -132,6 +139,28 @@ void planWindows(TfrmPrincipal &principal, ModulosDados &modulos)
     shoot(libera, QStringLiteral("liberar-retificacao"));
     TfrmConsPlanoTransfCancel transferidos(*modulos.conexao, modulos.reqInfo->Operadora(), &principal);
     shoot(transferidos, QStringLiteral("transferidos-cancelados"));
+}
+
+void networkWindows(TfrmPrincipal &principal, ModulosDados &modulos)
+{
+    shootModal(QStringLiteral("cadastro-estabelecimento"), [&] {
+        TfrmCadHosp(modulos.servicos(), *modulos.hospital, *modulos.municipio, {}, &principal).AbreCadastro(false);
+    });
+    TfrmManutencaoRede rede(modulos.servicos(), *modulos.hospital, {}, &principal);
+    shoot(rede, QStringLiteral("manutencao-rede"));
+    rede.paginas()->setCurrentIndex(TfrmManutencaoRede::Verificacao);
+    shoot(rede, QStringLiteral("verificacao-vinculo"));
+    TfrmImportarRedeHosp importacao(*modulos.conexao, *modulos.hospital, modulos.reqInfo->Operadora(), &principal);
+    shoot(importacao, QStringLiteral("importar-estabelecimentos"));
+    // Without a VTD.mdb in the data folder the dialog first asks for one.
+    QTimer::singleShot(600, [] {
+        if (auto *aviso = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            aviso->done(QDialog::Accepted);
+    });
+    TfrmDlgImportEstabSaudeSistema vtd(*modulos.conexao, *modulos.hospital, modulos.reqInfo->Operadora(), &principal);
+    shoot(vtd, QStringLiteral("importar-vtd"));
+    TfrmCadTipoContratacao tipos(*modulos.conexao, modulos.reqInfo->Operadora(), &principal);
+    shoot(tipos, QStringLiteral("tipo-contratualizacao"));
 }
 
 void shootScreen(const QString &name)
@@ -251,6 +280,7 @@ int main(int argc, char **argv)
     }
     adaptation(principal, modulos);
     planWindows(principal, modulos);
+    networkWindows(principal, modulos);
     {
         TfrmKdvAvisoVersao aviso(QStringLiteral("Qelm"), QStringLiteral("2.1.0"),
                                  QStringLiteral("http://www.kdv.gov.br/qelm"), false, &principal);

@@ -34,7 +34,7 @@ QLineEdit *campo(const char *nome, QWidget *pai)
 QLineEdit *campoData(const char *nome, QWidget *pai)
 {
     QLineEdit *edit = campo(nome, pai);
-    edit->setInputMask(QStringLiteral("99/99/9999;_"));
+    edit->setInputMask(QStringLiteral("99/99/9999; "));
     edit->setMaximumWidth(110);
     return edit;
 }
@@ -96,7 +96,7 @@ void PainelEstabelecimento::monta(const QMap<int, QString> &classificacoes)
     cmbTipoContratacao = lista("cmbTipoContratacao",
                                {naoInformado, QStringLiteral("Direta"), QStringLiteral("Indireta")}, this);
     edtRegOperIntermed = campo("edtRegOperIntermed", this);
-    edtRegOperIntermed->setInputMask(QStringLiteral("99999-9;_"));
+    edtRegOperIntermed->setInputMask(QStringLiteral("99999-9; "));
     edtRegOperIntermed->setMaximumWidth(110);
     edtDataContratacao = campoData("edtDataContratacao", this);
     edtDataVinculo = campoData("edtDataVinculo", this);
