@@ -24,6 +24,9 @@
 //                 opens DIR as the program does and prints the milliseconds the network
 //                 maintenance window takes to show its first screen (needs a display, or
 //                 QT_QPA_PLATFORM=offscreen)
+//   establishment-register DIR
+//                 opens DIR as the program does and prints the milliseconds the establishment
+//                 register takes to show its first record (offscreen as above)
 //   import-file N FILE CSV
 //                 writes an establishment import file of N lines and the CSV of the rows its good
 //                 lines become in the demo data, for scripts/bench.sh
@@ -37,12 +40,14 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "data/TDmConexao.h"
 #include "data/TOperadora.h"
 #include "app/ModulosDados.h"
 #include "data/modules/SqlRows.h"
 #include "data/modules/TDMReqInfo.h"
+#include "data/modules/TDmMunicipio.h"
 #include "platform/QelmError.h"
 #include "platform/SqliteFileCheck.h"
 #include "common/Prompter.h"
@@ -51,6 +56,7 @@
 #include "plans/ListaAdequacao.h"
 #include "plans/ManutencaoPlano.h"
 #include "network/ManutencaoRede.h"
+#include "network/ui/TfrmCadHosp.h"
 #include "network/SelecaoRede.h"
 #include "network/ui/TfrmManutencaoRede.h"
 #include "data/modules/TDmPlano.h"
@@ -215,8 +221,29 @@ int networkWindow(const QString &folder)
     return janela.paginas()->isEnabled() ? 0 : 1;
 }
 
+int establishmentRegister(const QString &folder)
+{
+    const std::unique_ptr<ModulosDados> modulos = abreModulos(folder);
+    if (!modulos)
+        return 1;
+    QElapsedTimer relogio;
+    relogio.start();
+    TfrmCadHosp janela(modulos->servicos(), *modulos->hospital, *modulos->municipio, {});
+    bool mostrou = false;
+    QTimer::singleShot(0, &janela, [&] {
+        QCoreApplication::processEvents(); // the first paint
+        std::printf("%lld\n", static_cast<long long>(relogio.elapsed()));
+        mostrou = janela.IdAtual().has_value();
+        janela.reject();
+    });
+    janela.AbreCadastro(false);
+    return mostrou ? 0 : 1;
+}
+
 int run(const QString &job, const QString &folder)
 {
+    if (job == QLatin1String("establishment-register"))
+        return establishmentRegister(folder);
     if (job == QLatin1String("link-network"))
         return linkNetwork(folder);
     if (job == QLatin1String("network-window"))
@@ -248,7 +275,9 @@ int run(const QString &job, const QString &folder)
 int main(int argc, char *argv[])
 {
     // Only the window job needs widgets.
-    const std::unique_ptr<QCoreApplication> app = argc > 1 && qstrcmp(argv[1], "network-window") == 0
+    const bool janela = argc > 1 && (qstrcmp(argv[1], "network-window") == 0 ||
+                                     qstrcmp(argv[1], "establishment-register") == 0);
+    const std::unique_ptr<QCoreApplication> app = janela
                                                       ? std::make_unique<QApplication>(argc, argv)
                                                       : std::make_unique<QCoreApplication>(argc, argv);
     const QStringList arguments = app->arguments().mid(1);
@@ -259,9 +288,9 @@ int main(int argc, char *argv[])
     }
     if (arguments.size() != 2 ||
         !QStringList{"check", "compact", "open", "send", "record", "adaptation-list", "maintenance-list",
-                     "plan-info", "link-network", "network-window"}
+                     "plan-info", "link-network", "network-window", "establishment-register"}
              .contains(arguments.first())) {
-        std::fputs("uso: qelm-bench check|compact|open|send|record|adaptation-list|maintenance-list|plan-info|link-network|network-window PASTA\n",
+        std::fputs("uso: qelm-bench check|compact|open|send|record|adaptation-list|maintenance-list|plan-info|link-network|network-window|establishment-register PASTA\n",
                    stderr);
         return 2;
     }

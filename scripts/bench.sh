@@ -276,6 +276,10 @@ network_window_ms="$(for _ in $(seq "$runs"); do
     fresh_copy
     QT_QPA_PLATFORM=offscreen "$bench" network-window "$work/job" 2>/dev/null
 done | median)"
+register_window_ms="$(for _ in $(seq "$runs"); do
+    fresh_copy
+    QT_QPA_PLATFORM=offscreen "$bench" establishment-register "$work/job" 2>/dev/null
+done | median)"
 # (l) The establishment import from a fixed-width file of 100,000 lines (one in twenty refused) into
 # the small demo, as qelm-cli import-establishments runs it, against sqlite3 .import of the rows its
 # good lines become into the same table. Both compact first. The demo gets the document index the
@@ -364,4 +368,5 @@ echo "Planos na lista da manutenção de planos da demo grande: $maintenance_row
 echo "Maior plano da demo grande: $largest_plan"
 echo "Vínculos criados pela manutenção de rede (1.000 estabelecimentos × 100 planos): $links_created"
 echo "Primeira tela da manutenção de rede sobre a demo grande: $network_window_ms ms"
+echo "Primeiro registro do cadastro de estabelecimentos sobre a demo grande: $register_window_ms ms"
 printf "Importação de 1.000.000 de linhas recusadas: %.2f s, %s de pico\n" "$bad_wall" "$(mb "$bad_rss")"
