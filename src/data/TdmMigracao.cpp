@@ -9,6 +9,7 @@
 #include "data/MunicipalityMerge.h"
 #include "common/MyMessageDlg.h"
 #include "data/PendingTransmissionResults.h"
+#include "data/Schema.h"
 #include "data/TDmConexao.h"
 #include "data/TableRebuild.h"
 #include "platform/ColumnType.h"
@@ -69,6 +70,7 @@ void TdmMigracao::AtualizaEstrutura()
     emPasso(&TdmMigracao::copiaIdentidadeOriginal);
     emPasso(&TdmMigracao::adicionaIdKdv);
     emPasso(&TdmMigracao::ativaSituacao29);
+    emPasso(&TdmMigracao::criaIndices);
 }
 
 bool TdmMigracao::ExisteCampo(const QString &tabela, const QString &campo)
@@ -362,6 +364,12 @@ void TdmMigracao::adicionaIdKdv()
 {
     if (!ExisteCampo(QStringLiteral("TB_ESTAB_SAUDE"), QStringLiteral("ID_KDV")))
         CriaCampo(QStringLiteral("TB_ESTAB_SAUDE"), QStringLiteral("ID_KDV"), 0, QStringLiteral("INTEIRO"));
+}
+
+// Indexes added in later versions reach files made before them; the others exist already.
+void TdmMigracao::criaIndices()
+{
+    Schema::createIndexes(m_conexao.ADOConnection());
 }
 
 void TdmMigracao::ativaSituacao29()

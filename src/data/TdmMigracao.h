@@ -51,6 +51,7 @@ private:
     void copiaIdentidadeOriginal();
     void adicionaIdKdv();
     void ativaSituacao29();
+    void criaIndices();
 
     TDmConexao &m_conexao;
     QString m_versaoAplicacao;

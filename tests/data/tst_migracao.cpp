@@ -147,6 +147,8 @@ void TestMigracao::initTestCase()
     {
         SqlConnection db(path, SqlConnection::Mode::ReadWrite);
         db.exec(QStringLiteral("UPDATE TB_Municipios SET NM_MUNC = ? WHERE ID_MUNC = 3550308"), {kLocalName});
+        // As a file made before the document index existed.
+        db.exec(QStringLiteral("DROP INDEX IX_TB_Estab_Saude_CD_CNPJ_ESTB_SAUD"));
         QSqlQuery ids = db.exec(QStringLiteral("SELECT ID_MUNC FROM TB_Municipios"));
         while (ids.next())
             m_municipiosAntes << ids.value(0).toInt();
@@ -196,6 +198,9 @@ void TestMigracao::legacyFileDataIsUpgraded_data()
            "FROM TB_Estab_Saude WHERE CD_CNPJ_ESTB_SAUD_ORIGINAL IS NOT NULL OR "
            "RAZAO_SOCIAL_ESTB_SAUD_ORIGINAL IS NOT NULL"
         << "20|20";
+    QTest::newRow("indexes of later versions")
+        << "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = 'IX_TB_Estab_Saude_CD_CNPJ_ESTB_SAUD'"
+        << "1";
     QTest::newRow("establishment 4")
         << "SELECT RAZAO_SOCIAL_ESTB_SAUD_ORIGINAL FROM TB_Estab_Saude WHERE ID_ESTB_SAUD = 4"
         << "Hospital Bom Jesus Ltda";
