@@ -282,13 +282,11 @@ register_window_ms="$(for _ in $(seq "$runs"); do
 done | median)"
 # (l) The establishment import from a fixed-width file of 100,000 lines (one in twenty refused) into
 # the small demo, as qelm-cli import-establishments runs it, against sqlite3 .import of the rows its
-# good lines become into the same table. Both compact first. The demo gets the document index the
-# import's lookup relies on, as files converted from Access have it. Then a file of 1,000,000 bad
-# lines, for its peak memory (no baseline).
+# good lines become into the same table. Both compact first; the first start has already upgraded
+# the demo (its document index included). Then a file of 1,000,000 bad lines, for its peak memory
+# (no baseline).
 "$build/qelm-cli" demo "$work/small" >/dev/null
 "$build/qelm-cli" --data-dir "$work/small" info >/dev/null
-sqlite3 "$work/small/Requinfo.mdb" \
-    'CREATE INDEX IF NOT EXISTS "IX_TB_Estab_Saude_CD_CNPJ_ESTB_SAUD" ON "TB_Estab_Saude" ("CD_CNPJ_ESTB_SAUD")'
 "$bench" import-file 100000 "$work/estab.txt" "$work/estab.csv"
 mkdir -p "$work/import"
 fresh_small() {
