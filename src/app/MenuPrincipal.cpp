@@ -23,7 +23,7 @@ QList<MenuPrincipal::Entrada> monta()
 {
     QList<MenuPrincipal::Entrada> lista{
         entrada(arquivo, {}, "actImportarHospitais", QStringLiteral("Importar Estabelecimentos de Saúde"),
-                Estado::Pendente),
+                Estado::Ativa),
         entrada(arquivo, {}, "mnuImportarEstabSaudeVtd",
                 QStringLiteral("Importar Estabelecimentos de Saúde do Sistema VTD"), Estado::Ativa),
         entrada(arquivo, {}, "mnuImportarClausulaVtd",

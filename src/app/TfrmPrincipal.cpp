@@ -30,6 +30,7 @@
 #include "network/ui/TfrmCadHosp.h"
 #include "network/ui/TfrmCadTipoContratacao.h"
 #include "network/ui/TfrmDlgImportEstabSaudeSistema.h"
+#include "network/ui/TfrmImportarRedeHosp.h"
 #include "network/ui/TfrmManutencaoRede.h"
 #include "plans/ui/TfrmAdequePlano.h"
 #include "plans/ui/TfrmConsPlanoTransfCancel.h"
@@ -238,6 +239,9 @@ void TfrmPrincipal::conectaAcoes()
     });
     liga("actCadHospital", [this] { abreCadastroEstabelecimentos(this); });
     liga("mnuImportarEstabSaudeVtd", [this] { abreImportacaoVtd(this); });
+    liga("actImportarHospitais", [this] {
+        TfrmImportarRedeHosp(*m_modulos.conexao, *m_modulos.hospital, m_modulos.reqInfo->Operadora(), this).exec();
+    });
     liga("actMenutencaoRede", [this] {
         TfrmManutencaoRede *janela = nullptr;
         TfrmManutencaoRede rede(m_modulos.servicos(), *m_modulos.hospital,

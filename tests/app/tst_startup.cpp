@@ -158,7 +158,7 @@ void TestStartup::menuEntriesFollowTheirState()
 
     const QStringList hidden{"mnuImportarClausulaVtd", "actDispositivosPublicados", "actCadTipoContrat",
                              "actRelEstabSaudeSemTpContr", "actRelConciliaTaxa"};
-    const QStringList waiting{"actImportarHospitais", "actRelConciliaNota"};
+    const QStringList waiting{"actCadastroNotaTecnica", "actRelConciliaNota"};
     const QStringList working{"actSair",
                               "actGerarArqKDV",
                               "actAdequacaoPlano",
@@ -168,6 +168,7 @@ void TestStartup::menuEntriesFollowTheirState()
                               "actCadHospital",
                               "mnuImportarEstabSaudeVtd",
                               "actMenutencaoRede",
+                              "actImportarHospitais",
                               "actAtualizaBase",
                               "actRelacaoEstabSaude",
                               "actRelPlanoNaoAdequado",
