@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "common/Prompter.h"
+#include "widgets/CampoArquivo.h"
 
 namespace {
 
@@ -39,15 +38,11 @@ TfrmDlgAtualizaBase::TfrmDlgAtualizaBase(TDmConexao &conexao, TdmAtualizaBase::M
     texto->setObjectName(QStringLiteral("lblTexto"));
 
     const QString dica = QStringLiteral("Selecione o arquivo");
-    m_fleCaminho = new QLineEdit(this);
-    m_fleCaminho->setObjectName(QStringLiteral("fleCaminho"));
+    m_arquivo = new CampoArquivo(QStringLiteral("fleCaminho"), QStringLiteral("btnProcurar"), dica,
+                                 QStringLiteral("Arquivos mdb -  (RequinfoKDV.mdb)"), this);
+    m_fleCaminho = m_arquivo->campo();
     m_fleCaminho->setToolTip(dica);
-    m_fleCaminho->setMinimumWidth(380);
-    auto *procurar = new QToolButton(this);
-    procurar->setObjectName(QStringLiteral("btnProcurar"));
-    procurar->setText(QStringLiteral("..."));
-    procurar->setToolTip(dica);
-    connect(procurar, &QToolButton::clicked, this, &TfrmDlgAtualizaBase::escolheArquivo);
+    m_arquivo->botao()->setToolTip(dica);
     connect(m_fleCaminho, &QLineEdit::textChanged, this, &TfrmDlgAtualizaBase::atualizaAcoes);
 
     // Both bars appear only once the update itself starts.
@@ -75,9 +70,6 @@ TfrmDlgAtualizaBase::TfrmDlgAtualizaBase(TDmConexao &conexao, TdmAtualizaBase::M
     m_actSair->setObjectName(QStringLiteral("actSair"));
     connect(m_actSair, &QAction::triggered, this, &QDialog::reject);
 
-    auto *arquivo = new QHBoxLayout;
-    arquivo->addWidget(m_fleCaminho, 1);
-    arquivo->addWidget(procurar);
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(botao(m_actIniciar, this));
@@ -85,21 +77,13 @@ TfrmDlgAtualizaBase::TfrmDlgAtualizaBase(TDmConexao &conexao, TdmAtualizaBase::M
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(texto);
-    layout->addLayout(arquivo);
+    layout->addWidget(m_arquivo);
     layout->addWidget(m_progresso);
     layout->addLayout(botoes);
 
     m_atualizacao.DefineIndicadorOcupado([this](bool ocupado) { mostraOcupado(ocupado); });
     m_atualizacao.DefineBarraProgresso([this](int passo) { mostraPasso(passo); });
     atualizaAcoes();
-}
-
-void TfrmDlgAtualizaBase::escolheArquivo()
-{
-    const QString arquivo = Prompter::current().chooseFileToOpen(
-        QStringLiteral("Selecione o arquivo"), QStringLiteral("Arquivos mdb -  (RequinfoKDV.mdb)"));
-    if (!arquivo.isEmpty())
-        m_fleCaminho->setText(QDir::toNativeSeparators(arquivo));
 }
 
 void TfrmDlgAtualizaBase::inicia()

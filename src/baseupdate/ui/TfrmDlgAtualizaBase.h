@@ -4,10 +4,11 @@
 
 #include "widgets/TfrmModBase.h"
 
-#include "widgets/CursorEspera.h"
 #include "baseupdate/TdmAtualizaBase.h"
+#include "widgets/CursorEspera.h"
 
 class QAction;
+class CampoArquivo;
 class QLineEdit;
 class QProgressBar;
 class TDmConexao;
@@ -23,7 +24,6 @@ public:
     bool deveEncerrar() const { return m_deveEncerrar; }
 
 private:
-    void escolheArquivo();
     void inicia();
     void atualizaAcoes();
     void mostraOcupado(bool ocupado);
@@ -32,6 +32,7 @@ private:
     TdmAtualizaBase m_atualizacao;
     bool m_deveEncerrar = false;
     bool m_executando = false;
+    CampoArquivo *m_arquivo;
     QLineEdit *m_fleCaminho;
     QWidget *m_progresso;
     QProgressBar *m_pbTotal;

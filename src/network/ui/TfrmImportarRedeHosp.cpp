@@ -1,18 +1,15 @@
 #include "TfrmImportarRedeHosp.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
-#include "common/Prompter.h"
 #include "reports/TfrmRelConsiste.h"
 #include "reports/ui/ReportPreview.h"
+#include "widgets/BarraProgresso.h"
+#include "widgets/CampoArquivo.h"
 #include "widgets/CursorEspera.h"
 #include "widgets/NovoBotao.h"
 
@@ -22,20 +19,12 @@ TfrmImportarRedeHosp::TfrmImportarRedeHosp(TDmConexao &conexao, TDmHospital &hos
 {
     setWindowTitle(QStringLiteral("Importar Estabelecimentos de Saúde"));
 
-    m_edtOrigem = new QLineEdit(this);
-    m_edtOrigem->setObjectName(QStringLiteral("edtOrigem"));
-    m_edtOrigem->setMinimumWidth(420);
-    auto *procurar = new QToolButton(this);
-    procurar->setObjectName(QStringLiteral("btnOrigem"));
-    procurar->setText(QStringLiteral("..."));
-    connect(procurar, &QToolButton::clicked, this, &TfrmImportarRedeHosp::escolheArquivo);
-    connect(m_edtOrigem, &QLineEdit::textChanged, this,
+    m_origem =
+        new CampoArquivo(QStringLiteral("edtOrigem"), QStringLiteral("btnOrigem"), QStringLiteral("Origem"),
+                         QStringLiteral("Arquivos Texto -  (*.TXT *.txt)"), this);
+    connect(m_origem->campo(), &QLineEdit::textChanged, this,
             [this](const QString &texto) { m_btnImportar->setEnabled(!texto.trimmed().isEmpty()); });
-
-    m_gauge = new QProgressBar(this);
-    m_gauge->setObjectName(QStringLiteral("Gauge"));
-    m_gauge->setRange(0, 100);
-    m_gauge->setValue(0);
+    m_gauge = new BarraProgresso(QStringLiteral("Gauge"), this);
 
     m_btnImportar = NovoBotao(QStringLiteral("Importar"), QStringLiteral("btnImportar"), this,
                               QStringLiteral("Importar arquivo"));
@@ -50,9 +39,6 @@ TfrmImportarRedeHosp::TfrmImportarRedeHosp(TDmConexao &conexao, TDmHospital &hos
     connect(m_btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_btnImprimirErros, &QPushButton::clicked, this, &TfrmImportarRedeHosp::imprimeErros);
 
-    auto *origem = new QHBoxLayout;
-    origem->addWidget(m_edtOrigem, 1);
-    origem->addWidget(procurar);
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(m_btnImprimirErros);
     botoes->addStretch();
@@ -60,11 +46,11 @@ TfrmImportarRedeHosp::TfrmImportarRedeHosp(TDmConexao &conexao, TDmHospital &hos
     botoes->addWidget(m_btnCancelar);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Origem"), this));
-    layout->addLayout(origem);
+    layout->addWidget(m_origem);
     layout->addWidget(m_gauge);
     layout->addLayout(botoes);
 
-    m_importacao.DefineProgresso([this](int percentual) { mostraProgresso(percentual); });
+    m_importacao.DefineProgresso([this](int percentual) { m_gauge->Mostra(percentual); });
 }
 
 void TfrmImportarRedeHosp::showEvent(QShowEvent *event)
@@ -79,30 +65,21 @@ void TfrmImportarRedeHosp::done(int resultado)
     TfrmModBase::done(resultado);
 }
 
-void TfrmImportarRedeHosp::escolheArquivo()
-{
-    const QString arquivo = Prompter::current().chooseFileToOpen(QStringLiteral("Origem"),
-                                                                 QStringLiteral("Arquivos Texto -  (*.TXT *.txt)"));
-    if (!arquivo.isEmpty())
-        m_edtOrigem->setText(QDir::toNativeSeparators(arquivo));
-}
-
 void TfrmImportarRedeHosp::importa()
 {
     ImportacaoEstabelecimentos::Desfecho desfecho;
     m_btnImportar->setEnabled(false);
     m_btnCancelar->setEnabled(false);
-    m_gauge->setValue(0);
-    m_ultimaPintura.start();
+    m_gauge->Reinicia();
     {
         CursorEspera espera;
-        desfecho = m_importacao.Processa(QDir::fromNativeSeparators(m_edtOrigem->text().trimmed()));
+        desfecho = m_importacao.Processa(m_origem->caminho());
     }
     m_btnCancelar->setEnabled(true);
-    m_btnImportar->setEnabled(!m_edtOrigem->text().trimmed().isEmpty());
+    m_btnImportar->setEnabled(!m_origem->caminho().isEmpty());
     switch (desfecho) {
     case ImportacaoEstabelecimentos::Desfecho::ArquivoInexistente:
-        m_edtOrigem->clear();
+        m_origem->campo()->clear();
         break;
     case ImportacaoEstabelecimentos::Desfecho::ComErros:
         m_btnImprimirErros->setEnabled(true);
@@ -121,14 +98,4 @@ void TfrmImportarRedeHosp::imprimeErros()
 {
     const QList<QVariantMap> linhas = m_importacao.Erros().linhasRelatorio();
     ReportPreview::show([&linhas] { return TfrmRelConsiste(0, linhas).prepara(); }, this);
-}
-
-void TfrmImportarRedeHosp::mostraProgresso(int percentual)
-{
-    // At most about twenty repaints a second, whatever the file's size.
-    if (percentual < 100 && m_ultimaPintura.isValid() && m_ultimaPintura.elapsed() < 50)
-        return;
-    m_ultimaPintura.restart();
-    m_gauge->setValue(percentual);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

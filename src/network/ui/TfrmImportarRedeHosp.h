@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QElapsedTimer>
-
 #include "network/ImportacaoEstabelecimentos.h"
 #include "widgets/TfrmModBase.h"
 
-class QLineEdit;
-class QProgressBar;
+class BarraProgresso;
+class CampoArquivo;
 class QPushButton;
 
 // "Importar Estabelecimentos de Saúde": chooses the file, runs the import with its gauge and, when
@@ -23,16 +21,13 @@ protected:
     void done(int resultado) override;
 
 private:
-    void escolheArquivo();
     void importa();
     void imprimeErros();
-    void mostraProgresso(int percentual);
 
     ImportacaoEstabelecimentos m_importacao;
-    QLineEdit *m_edtOrigem;
-    QProgressBar *m_gauge;
+    CampoArquivo *m_origem;
+    BarraProgresso *m_gauge;
     QPushButton *m_btnImportar;
     QPushButton *m_btnCancelar;
     QPushButton *m_btnImprimirErros;
-    QElapsedTimer m_ultimaPintura;
 };

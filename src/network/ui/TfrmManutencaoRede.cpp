@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -13,6 +12,7 @@
 #include "PaginaVerificacaoVinculo.h"
 #include "common/MyMessageDlg.h"
 #include "platform/QelmError.h"
+#include "widgets/BarraProgresso.h"
 #include "widgets/CursorEspera.h"
 #include "widgets/NovoBotao.h"
 
@@ -25,7 +25,8 @@ TfrmManutencaoRede::TfrmManutencaoRede(ReportServices servicos, TDmHospital &hos
 
     m_paginas = new QTabWidget(this);
     m_paginas->setObjectName(QStringLiteral("pgcManutencaoRede"));
-    m_manutencao = new PaginaManutencaoRede(m_rede, m_selecao, servicos.conexao, std::move(abreCadastroEstab), this);
+    m_manutencao =
+        new PaginaManutencaoRede(m_rede, m_selecao, servicos.conexao, std::move(abreCadastroEstab), this);
     m_manutencao->setObjectName(QStringLiteral("tsManutencaoRede"));
     m_verificacao = new PaginaVerificacaoVinculo(m_vinculos, servicos, this);
     m_verificacao->setObjectName(QStringLiteral("tsVerificacaoVinculo"));
@@ -35,11 +36,11 @@ TfrmManutencaoRede::TfrmManutencaoRede(ReportServices servicos, TDmHospital &hos
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("lblStatus"));
-    m_progresso = new QProgressBar(this);
-    m_progresso->setObjectName(QStringLiteral("pgbProgresso"));
+    m_progresso = new BarraProgresso(QStringLiteral("pgbProgresso"), this);
     m_progresso->setMaximumWidth(220);
     m_progresso->setVisible(false);
-    auto *sair = NovoBotao(QStringLiteral("Sair"), QStringLiteral("btnSair"), this, QStringLiteral("Sair da tela atual."));
+    auto *sair = NovoBotao(QStringLiteral("Sair"), QStringLiteral("btnSair"), this,
+                           QStringLiteral("Sair da tela atual."));
     auto *rodape = new QHBoxLayout;
     rodape->addWidget(m_status, 1);
     rodape->addWidget(m_progresso);
@@ -49,7 +50,10 @@ TfrmManutencaoRede::TfrmManutencaoRede(ReportServices servicos, TDmHospital &hos
     layout->addLayout(rodape);
 
     connect(m_manutencao, &PaginaManutencaoRede::status, this, &TfrmManutencaoRede::mostraStatus);
-    connect(m_manutencao, &PaginaManutencaoRede::progresso, this, &TfrmManutencaoRede::mostraProgresso);
+    connect(m_manutencao, &PaginaManutencaoRede::progresso, this, [this](int percent) {
+        m_progresso->setVisible(true);
+        m_progresso->Mostra(percent);
+    });
     connect(m_verificacao, &PaginaVerificacaoVinculo::status, this, &TfrmManutencaoRede::mostraStatus);
     connect(m_paginas, &QTabWidget::currentChanged, this, &TfrmManutencaoRede::mudaPagina);
     connect(sair, &QPushButton::clicked, this, [this] {
@@ -119,17 +123,6 @@ void TfrmManutencaoRede::mostraStatus(const QString &texto, bool negrito)
     m_status->repaint();
 }
 
-void TfrmManutencaoRede::mostraProgresso(int percent)
-{
-    // At most about twenty repaints a second, and always the last one.
-    if (percent < 100 && m_ultimaPintura.isValid() && m_ultimaPintura.elapsed() < 50)
-        return;
-    m_ultimaPintura.start();
-    m_progresso->setVisible(true);
-    m_progresso->setValue(percent);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
 void TfrmManutencaoRede::mudaPagina(int pagina)
 {
     if (pagina == Verificacao) {
@@ -137,8 +130,8 @@ void TfrmManutencaoRede::mudaPagina(int pagina)
         return;
     }
     if (!m_rede.TemEstabelecimentoHospitalar()) {
-        MyMessageDlg(QStringLiteral("Não Existe nenhum Estabelecimento de Saúde cadastrado."), Prompter::Kind::Warning,
-                     Prompter::Ok);
+        MyMessageDlg(QStringLiteral("Não Existe nenhum Estabelecimento de Saúde cadastrado."),
+                     Prompter::Kind::Warning, Prompter::Ok);
         fecha();
         return;
     }

@@ -2,18 +2,16 @@
 
 #include <functional>
 
-#include <QElapsedTimer>
-
 #include "network/ManutencaoRede.h"
 #include "network/SelecaoRede.h"
 #include "network/VerificacaoVinculo.h"
 #include "reports/ReportServices.h"
 #include "widgets/TfrmModBase.h"
 
+class BarraProgresso;
 class PaginaManutencaoRede;
 class PaginaVerificacaoVinculo;
 class QLabel;
-class QProgressBar;
 class QTabWidget;
 class TDmHospital;
 
@@ -26,8 +24,8 @@ class TfrmManutencaoRede : public TfrmModBase {
 public:
     enum Pagina { Manutencao, Verificacao };
 
-    TfrmManutencaoRede(ReportServices servicos, TDmHospital &hospital, std::function<void()> abreCadastroEstab,
-                       QWidget *parent = nullptr);
+    TfrmManutencaoRede(ReportServices servicos, TDmHospital &hospital,
+                       std::function<void()> abreCadastroEstab, QWidget *parent = nullptr);
     ~TfrmManutencaoRede() override;
 
     // The opening steps, run once the window is first shown.
@@ -42,7 +40,6 @@ protected:
 
 private:
     void mostraStatus(const QString &texto, bool negrito);
-    void mostraProgresso(int percent);
     void mudaPagina(int pagina);
     void fecha();
 
@@ -53,7 +50,6 @@ private:
     PaginaManutencaoRede *m_manutencao;
     PaginaVerificacaoVinculo *m_verificacao;
     QLabel *m_status;
-    QProgressBar *m_progresso;
-    QElapsedTimer m_ultimaPintura;
+    BarraProgresso *m_progresso;
     bool m_aberta = false;
 };
