@@ -14,9 +14,9 @@ ModulosDados::ModulosDados() = default;
 // Freed in the reverse order of creation: the connection last.
 ModulosDados::~ModulosDados()
 {
-    hospital.reset();
     infoPlano.reset();
     municipio.reset();
+    hospital.reset();
     exportacao.reset();
     plano.reset();
     lookup.reset();
@@ -36,10 +36,10 @@ void ModulosDados::criaModulos(const std::function<void(int)> &progresso)
     plano = std::make_unique<TDmPlano>(*conexao, reqInfo->Operadora());
     avanca(92);
     exportacao = std::make_unique<TDmExportacao>(*conexao);
+    hospital = std::make_unique<TDmHospital>(*conexao);
     municipio = std::make_unique<TDmMunicipio>(*conexao);
     avanca(96);
     infoPlano = std::make_unique<TdmInfoPlano>(*conexao, *plano);
-    hospital = std::make_unique<TDmHospital>(*conexao);
 }
 
 ReportServices ModulosDados::servicos() const

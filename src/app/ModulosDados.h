@@ -25,9 +25,9 @@ struct ModulosDados {
     std::unique_ptr<TdmLookup> lookup;
     std::unique_ptr<TDmPlano> plano;
     std::unique_ptr<TDmExportacao> exportacao;
+    std::unique_ptr<TDmHospital> hospital;
     std::unique_ptr<TDmMunicipio> municipio;
     std::unique_ptr<TdmInfoPlano> infoPlano;
-    std::unique_ptr<TDmHospital> hospital;
 
     // Creates the modules over the connected conexao, in start-up order; progresso is told 88, 92
     // and 96 along the way.
