@@ -19,6 +19,7 @@
 #include "ReleaseCommand.h"
 #include "ReportCommand.h"
 #include "SendCommand.h"
+#include "StatementCommand.h"
 #include "data/AccessConversionProcess.h"
 #include "data/TDmConexao.h"
 
@@ -52,6 +53,8 @@ QString usage()
     "                           os enviados; --all: todas as linhas da tabela de planos)\n"
     "  release --plans NR[,NR...]\n"
     "                           libera planos enviados à KDV para retificação\n"
+    "  statement [--json]       mostra o demonstrativo de pagamentos efetuados: planos a pagar,\n"
+    "                           taxas pagas (em TRP) e o saldo para novo envio\n"
     "  import-vtd-establishments VTD.mdb\n"
     "                           importa os estabelecimentos de saúde da operadora do banco de dados\n"
     "                           do sistema VTD\n"
@@ -81,6 +84,8 @@ std::unique_ptr<CliCommand> commandFor(const QString &name, const QStringList &a
         return std::make_unique<SendCommand>(arguments, dataDirectory);
     if (name == QLatin1String("plans"))
         return std::make_unique<PlansCommand>(arguments, dataDirectory);
+    if (name == QLatin1String("statement"))
+        return std::make_unique<StatementCommand>(arguments, dataDirectory);
     if (name == QLatin1String("release"))
         return std::make_unique<ReleaseCommand>(arguments, dataDirectory);
     if (name == QLatin1String("import-establishments"))

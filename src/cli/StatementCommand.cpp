@@ -1,0 +1,76 @@
+#include "StatementCommand.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "app/ModulosDados.h"
+#include "data/TDmConexao.h"
+#include "notes_fees/DemonstrativoPagamento.h"
+#include "platform/PtBr.h"
+#include "platform/QelmError.h"
+
+namespace {
+
+const QString kUsage = QStringLiteral("uso: qelm-cli [--data-dir PASTA] statement [--json]");
+const QStringList ColunasResumo{QStringLiteral("descricao"), QStringLiteral("ateRDC600"),
+                                QStringLiteral("aposRDC600"), QStringLiteral("Total")};
+
+QJsonObject celulas(const CelulasDemonstrativo &c)
+{
+    QJsonObject objeto;
+    const QMap<QString, qint64> valores = c.Valores();
+    for (auto celula = valores.cbegin(); celula != valores.cend(); ++celula)
+        objeto.insert(celula.key(), celula.value());
+    return objeto;
+}
+
+QJsonArray linhasJson(const ListaDemonstrativo &resumo)
+{
+    QJsonArray linhas;
+    for (const QVariantMap &linha : resumo.linhas)
+        linhas.append(QJsonObject::fromVariantMap(linha));
+    return linhas;
+}
+
+QString numero(const QVariant &valor)
+{
+    return valor.isNull() ? QString() : PtBr::formatNumber(double(valor.toLongLong()), 0);
+}
+
+} // namespace
+
+int StatementCommand::run()
+{
+    const bool json = takeFlag(QStringLiteral("--json"));
+    if (!m_arguments.isEmpty()) {
+        printError(kUsage);
+        return Failed;
+    }
+    try {
+        const std::unique_ptr<ModulosDados> modulos = abreModulos();
+        if (!modulos)
+            return FoundErrors;
+        const DemonstrativoPagamento demonstrativo(*modulos->conexao);
+        const ListaDemonstrativo resumo = demonstrativo.Resumo();
+        if (json) {
+            const QJsonObject saida{{QStringLiteral("celulas"), celulas(demonstrativo.Celulas())},
+                                    {QStringLiteral("resumo"), linhasJson(resumo)}};
+            printOut(QString::fromUtf8(QJsonDocument(saida).toJson(QJsonDocument::Indented)).trimmed());
+            return Ok;
+        }
+        QStringList titulos;
+        for (const ListaDemonstrativo::Coluna &coluna : resumo.colunas)
+            titulos << coluna.titulo;
+        printOut(titulos.join(u'\t'));
+        for (const QVariantMap &linha : resumo.linhas)
+            printOut(QStringList{
+                linha.value(ColunasResumo.at(0)).toString(), numero(linha.value(ColunasResumo.at(1))),
+                numero(linha.value(ColunasResumo.at(2))), numero(linha.value(ColunasResumo.at(3)))}
+                         .join(u'\t'));
+        return Ok;
+    } catch (const QelmError &error) {
+        printFailure(error);
+        return Failed;
+    }
+}
