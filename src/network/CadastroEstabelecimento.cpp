@@ -152,9 +152,10 @@ void CadastroEstabelecimento::escreve(Edicao &edicao)
                     "INSERT INTO TB_Estab_Saude (CD_CNPJ_ESTB_SAUD, RAZAO_SOCIAL_ESTB_SAUD, "
                     "CD_TIPO_ESTB_SAUD, CD_TIPO_CONTRATO_ESTB_SAUDE, CD_CNES, DT_VINCULO_OPER, "
                     "DT_CONTRATO_OPER, CD_CLASSIF_ESTAB_SAUDE, CD_OPER_INTERMEDIADORA, CD_DISP_SERVICO, "
-                    "LG_URGENCIA_EMERGENCIA, ID_MUNC, ID_ESTB_SAUD, LG_HOSPITAL_INCLUIDO, "
-                    "LG_CLASSIFICADO_KDV) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', 'N')"),
-                valores + QVariantList{edicao.municipioSelecionado ? e.idMunc : QVariant(), e.id});
+                    "LG_URGENCIA_EMERGENCIA, ID_MUNC, ID_ESTB_SAUD, CD_OPER, LG_HOSPITAL_INCLUIDO, "
+                    "LG_CLASSIFICADO_KDV) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', 'N')"),
+                valores + QVariantList{edicao.municipioSelecionado ? e.idMunc : QVariant(), e.id,
+                                       m_operadora.CodigoOperadora()});
         } else {
             m_conexao.ExecutaComando(
                 QStringLiteral("UPDATE TB_Estab_Saude SET CD_CNPJ_ESTB_SAUD = ?, RAZAO_SOCIAL_ESTB_SAUD = ?, "

@@ -236,6 +236,7 @@ void TestCadastroEstab::inclusaoGravaComoCadastradaPeloPrograma()
     const QVariantMap linha = c.linha(31);
     QCOMPARE(linha.value("LG_HOSPITAL_INCLUIDO").toString(), QStringLiteral("N"));
     QCOMPARE(linha.value("LG_CLASSIFICADO_KDV").toString(), QStringLiteral("N"));
+    QCOMPARE(linha.value("CD_OPER").toString(), QStringLiteral("123455"));
     QCOMPARE(linha.value("CD_TIPO_ESTB_SAUD").toInt(), 2000);
     QCOMPARE(linha.value("CD_TIPO_CONTRATO_ESTB_SAUDE").toString(), QStringLiteral("D"));
     QVERIFY(linha.value("CD_OPER_INTERMEDIADORA").isNull()); // only kept for an indirect contract
