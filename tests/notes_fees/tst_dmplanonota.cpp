@@ -8,6 +8,7 @@
 #include "notes_fees/TDmPlanoNota.h"
 #include "platform/QelmError.h"
 #include "support/DemoModules.h"
+#include "notes_fees/TextosMostrados.h"
 #include "support/ScriptedPrompter.h"
 
 namespace {
@@ -81,14 +82,6 @@ QList<int> ordenados(QList<int> valores)
 {
     std::sort(valores.begin(), valores.end());
     return valores;
-}
-
-QStringList textos(const QList<ScriptedPrompter::Shown> &mensagens)
-{
-    QStringList lista;
-    for (const auto &mensagem : mensagens)
-        lista << mensagem.text;
-    return lista;
 }
 
 } // namespace
