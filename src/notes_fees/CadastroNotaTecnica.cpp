@@ -77,6 +77,9 @@ std::optional<Falha> CadastroNotaTecnica::Grava(Edicao &edicao)
             m_conexao.DesfazTransacao();
             falha = Falha{dynamic_cast<const DatabaseError *>(&erro) ? TraduzErroBanco(erro.text()) : erro.text(),
                           std::nullopt};
+        } catch (...) {
+            m_conexao.DesfazTransacao();
+            throw;
         }
     }
     if (falha)
@@ -242,6 +245,9 @@ bool CadastroNotaTecnica::Exclui(int cdNota)
                                     "conciliações. Tente novamente."),
                      Prompter::Kind::Error, Prompter::Ok);
         return false;
+    } catch (...) {
+        m_conexao.DesfazTransacao();
+        throw;
     }
     return true;
 }

@@ -263,6 +263,23 @@ private slots:
                  excluida ? 0 : vinculos);
     }
 
+    // The ties go first; a failure deleting the note brings them back.
+    void falhaAoExcluir()
+    {
+        Cadastro c;
+        ScriptedPrompter prompter;
+        prompter.answers << Prompter::Yes << Prompter::Yes;
+        c.modulos.demo.exec("CREATE TRIGGER recusa BEFORE DELETE ON TB_NOTA_TECNICA "
+                            "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+        QVERIFY(!c.cadastro.Exclui(5));
+        QVERIFY(!c.modulos.demo.conexao().EmTransacao());
+        QCOMPARE(prompter.messages.last().text,
+                 QStringLiteral("Não foi possível excluir a Nota Técnica selecionada e suas respectivas conciliações. "
+                                "Tente novamente."));
+        QCOMPARE(c.conta("SELECT COUNT(*) FROM RL_PLANOS_NOTA_TECNICA WHERE CD_NOTA = 5"), 1);
+        QCOMPARE(c.conta("SELECT COUNT(*) FROM TB_NOTA_TECNICA WHERE CD_NOTA = 5"), 1);
+    }
+
     // A failed write, of the note or of its tie, leaves neither and tells the user.
     void falhaAoGravar_data()
     {
