@@ -5,10 +5,10 @@
 #include <QDir>
 
 #include "ConsoleProgress.h"
+#include "app/ModulosDados.h"
 #include "common/CommonFunctions.h"
 #include "common/StartupMessages.h"
 #include "data/TDmConexao.h"
-#include "app/ModulosDados.h"
 #include "platform/QelmError.h"
 
 namespace {
@@ -36,6 +36,17 @@ void CliCommand::printFailure(const QelmError &error)
 {
     const bool database = dynamic_cast<const DatabaseError *>(&error) != nullptr;
     printError(database ? TraduzErroBanco(error.text()) : error.text());
+}
+
+int CliCommand::comModulos(const std::function<int(ModulosDados &)> &job) const
+{
+    try {
+        const std::unique_ptr<ModulosDados> modulos = abreModulos();
+        return modulos ? job(*modulos) : FoundErrors;
+    } catch (const QelmError &error) {
+        printFailure(error);
+        return Failed;
+    }
 }
 
 std::unique_ptr<ModulosDados> CliCommand::abreModulos() const

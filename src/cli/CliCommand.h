@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,6 +32,9 @@ protected:
     // The data folder opened as the program's start-up opens it; nothing, with the message printed,
     // when the data file is not current. Throws QelmError when it cannot be opened.
     std::unique_ptr<ModulosDados> abreModulos() const;
+    // Runs job on the modules of abreModulos: FoundErrors when the data file is not current, Failed
+    // with the message when anything throws QelmError.
+    int comModulos(const std::function<int(ModulosDados &)> &job) const;
     // The value after option (removed with it); nothing when absent, an empty text when it lacks a value.
     std::optional<QString> takeOption(const QString &option);
     bool takeFlag(const QString &flag) { return m_arguments.removeAll(flag) > 0; }

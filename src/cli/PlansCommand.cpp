@@ -9,7 +9,6 @@
 #include "app/ModulosDados.h"
 #include "common/CommonFunctions.h"
 #include "data/modules/TDMReqInfo.h"
-#include "platform/QelmError.h"
 #include "plans/ManutencaoPlano.h"
 
 namespace {
@@ -72,11 +71,8 @@ int PlansCommand::run()
         printError(kUsage);
         return Failed;
     }
-    try {
-        const std::unique_ptr<ModulosDados> modulos = abreModulos();
-        if (!modulos)
-            return FoundErrors;
-        const ManutencaoPlano manutencao(*modulos->conexao, *modulos->reqInfo);
+    return comModulos([&](ModulosDados &modulos) {
+        const ManutencaoPlano manutencao(*modulos.conexao, *modulos.reqInfo);
         QList<PlanoManutencao> planos = todos ? manutencao.TodosPlanos() : manutencao.Planos();
         if (naoEnviados || enviados)
             planos.removeIf([&](const PlanoManutencao &plano) { return plano.enviado() != enviados; });
@@ -98,8 +94,5 @@ int PlansCommand::run()
                               envio(plano)));
         printOut(ManutencaoPlano::Contagem(int(planos.size())).trimmed());
         return Ok;
-    } catch (const QelmError &error) {
-        printFailure(error);
-        return Failed;
-    }
+    });
 }

@@ -6,7 +6,6 @@
 #include "common/CommonFunctions.h"
 #include "data/TDmConexao.h"
 #include "data/modules/TDMReqInfo.h"
-#include "platform/QelmError.h"
 #include "plans/LiberaRetificacao.h"
 
 namespace {
@@ -25,11 +24,8 @@ int ReleaseCommand::run()
         printError(kUsage);
         return Failed;
     }
-    try {
-        const std::unique_ptr<ModulosDados> modulos = abreModulos();
-        if (!modulos)
-            return FoundErrors;
-        LiberaRetificacao liberacao(*modulos->conexao, modulos->reqInfo->Operadora());
+    return comModulos([&](ModulosDados &modulos) {
+        LiberaRetificacao liberacao(*modulos.conexao, modulos.reqInfo->Operadora());
         QSet<QString> enviados;
         for (const QVariantMap &plano : liberacao.Planos())
             enviados.insert(plano.value(QStringLiteral("NR_REG_PLANO")).toString());
@@ -55,8 +51,5 @@ int ReleaseCommand::run()
                               plano.value(QStringLiteral("NM_PLANO")).toString()));
         printOut(QStringLiteral("%1 plano(s) liberado(s) para retificação.").arg(liberados.size()));
         return Ok;
-    } catch (const QelmError &error) {
-        printFailure(error);
-        return Failed;
-    }
+    });
 }

@@ -8,7 +8,6 @@
 #include "data/TDmConexao.h"
 #include "notes_fees/DemonstrativoPagamento.h"
 #include "platform/PtBr.h"
-#include "platform/QelmError.h"
 
 namespace {
 
@@ -47,11 +46,8 @@ int StatementCommand::run()
         printError(kUsage);
         return Failed;
     }
-    try {
-        const std::unique_ptr<ModulosDados> modulos = abreModulos();
-        if (!modulos)
-            return FoundErrors;
-        const DemonstrativoPagamento demonstrativo(*modulos->conexao);
+    return comModulos([&](ModulosDados &modulos) {
+        const DemonstrativoPagamento demonstrativo(*modulos.conexao);
         const ListaDemonstrativo resumo = demonstrativo.Resumo();
         if (json) {
             const QJsonObject saida{{QStringLiteral("celulas"), celulas(demonstrativo.Celulas())},
@@ -69,8 +65,5 @@ int StatementCommand::run()
                 numero(linha.value(ColunasResumo.at(2))), numero(linha.value(ColunasResumo.at(3)))}
                          .join(u'\t'));
         return Ok;
-    } catch (const QelmError &error) {
-        printFailure(error);
-        return Failed;
-    }
+    });
 }

@@ -226,6 +226,18 @@ void TDmConexao::DesfazTransacao() noexcept
     }
 }
 
+void TDmConexao::ExecutaEmTransacao(const std::function<void()> &escreve)
+{
+    IniciaTransacao();
+    try {
+        escreve();
+        ConfirmaTransacao();
+    } catch (...) {
+        DesfazTransacao();
+        throw;
+    }
+}
+
 int TDmConexao::ProximoSeqPlano()
 {
     QSqlQuery &query = AbreConsulta(QStringLiteral("Select Max(SEQ_PLANO) as ULTIMASEQ From TB_Planos"));

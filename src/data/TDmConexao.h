@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QSqlDatabase>
@@ -49,6 +50,9 @@ public:
     void ConfirmaTransacao();
     void DesfazTransacao() noexcept;
     bool EmTransacao() const { return m_emTransacao; }
+    // Runs escreve inside IniciaTransacao and ConfirmaTransacao; whatever it throws undoes the
+    // transaction and goes on up.
+    void ExecutaEmTransacao(const std::function<void()> &escreve);
 
     int ProximoSeqPlano();
 

@@ -141,8 +141,7 @@ void CadastroEstabelecimento::escreve(Edicao &edicao)
                                textoOuNulo(e.operIntermediadora),
                                textoOuNulo(e.dispServico),
                                e.urgencia};
-    m_conexao.IniciaTransacao();
-    try {
+    m_conexao.ExecutaEmTransacao([&] {
         if (edicao.inclusao) {
             e.id = m_hospital.ProximoId();
             e.incluido = QStringLiteral("N");
@@ -165,11 +164,7 @@ void CadastroEstabelecimento::escreve(Edicao &edicao)
                                "ID_MUNC = CASE WHEN ? THEN ? ELSE ID_MUNC END WHERE ID_ESTB_SAUD = ?"),
                 valores + QVariantList{edicao.municipioSelecionado ? 1 : 0, e.idMunc, e.id});
         }
-        m_conexao.ConfirmaTransacao();
-    } catch (...) {
-        m_conexao.DesfazTransacao();
-        throw;
-    }
+    });
 }
 
 bool CadastroEstabelecimento::Exclui(int id)
@@ -192,17 +187,12 @@ bool CadastroEstabelecimento::Exclui(int id)
         throw QelmError(
             QStringLiteral("Rede credenciada registrada na KDV. Desejando alteração da rede credenciada, "
                            "solicitar formalmente à KDV conforme estabelece artigo 17 da Lei 9.656."));
-    m_conexao.IniciaTransacao();
-    try {
+    m_conexao.ExecutaEmTransacao([&] {
         // Checked again inside the transaction: a link may have come since the question.
         if (m_hospital.PossuiVinculo(id, false))
             throw QelmError(QStringLiteral("O Estabelecimento de Saúde possui Planos Relacionados."));
         m_conexao.ExecutaComando(QStringLiteral("DELETE FROM TB_Estab_Saude WHERE ID_ESTB_SAUD = ?"), {id});
-        m_conexao.ConfirmaTransacao();
-    } catch (...) {
-        m_conexao.DesfazTransacao();
-        throw;
-    }
+    });
     m_hospital.RenovaVinculos();
     return true;
 }

@@ -37,7 +37,7 @@ TDmHospital::TDmHospital(TDmConexao &conexao) : m_conexao(conexao)
 
 int TDmHospital::ProximoId()
 {
-    if (!m_proximoId.isValid() && m_proximoId.lastQuery().isEmpty())
+    if (m_proximoId.lastQuery().isEmpty())
         m_proximoId =
             SqlConnection::prepare(m_conexao.ADOConnection(),
                                    QStringLiteral("SELECT MAX(ID_ESTB_SAUD) AS ID_VAL FROM TB_Estab_Saude"));

@@ -4,7 +4,9 @@
 #include "data/TDmConexao.h"
 #include "platform/SqlConnection.h"
 
-TipoContratacao::TipoContratacao(TDmConexao &conexao) : m_conexao(conexao) {}
+TipoContratacao::TipoContratacao(TDmConexao &conexao) : m_conexao(conexao)
+{
+}
 
 const QStringList &TipoContratacao::Opcoes()
 {
@@ -43,12 +45,13 @@ QString TipoContratacao::TextoContagem(int quantidade)
 QList<TipoContratacao::Linha> TipoContratacao::Carrega()
 {
     QSqlQuery &consulta = m_conexao.AbreConsulta(
-        QStringLiteral("select ES.id_Estb_Saud, ES.cd_Cnpj_Estb_Saud, ES.Razao_Social_Estb_Saud, MU.nm_Munc, MU.cd_UF,\n"
-                       "       ES.cd_Tipo_Contrato_Estb_Saude\n"
-                       "  from TB_Estab_Saude ES\n"
-                       "  left join TB_Municipios MU on (MU.id_Munc = ES.id_Munc)\n"
-                       " where ES.cd_Tipo_Estb_Saud = ?\n"
-                       " order by ES.cd_Cnpj_Estb_Saud"),
+        QStringLiteral(
+            "select ES.id_Estb_Saud, ES.cd_Cnpj_Estb_Saud, ES.Razao_Social_Estb_Saud, MU.nm_Munc, MU.cd_UF,\n"
+            "       ES.cd_Tipo_Contrato_Estb_Saude\n"
+            "  from TB_Estab_Saude ES\n"
+            "  left join TB_Municipios MU on (MU.id_Munc = ES.id_Munc)\n"
+            " where ES.cd_Tipo_Estb_Saud = ?\n"
+            " order by ES.cd_Cnpj_Estb_Saud"),
         {Estabelecimento::Contratualizado});
     QList<Linha> linhas;
     while (consulta.next())
@@ -64,16 +67,12 @@ void TipoContratacao::Grava(const QList<int> &ids, const QString &texto)
     if (m_grava.lastQuery().isEmpty())
         m_grava = SqlConnection::prepare(
             m_conexao.ADOConnection(),
-            QStringLiteral("UPDATE TB_Estab_Saude SET CD_TIPO_CONTRATO_ESTB_SAUDE = ? WHERE ID_ESTB_SAUD = ?"));
+            QStringLiteral(
+                "UPDATE TB_Estab_Saude SET CD_TIPO_CONTRATO_ESTB_SAUDE = ? WHERE ID_ESTB_SAUD = ?"));
     const QString codigo = Codigo(texto);
     const QVariant valor = codigo.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(codigo);
-    m_conexao.IniciaTransacao();
-    try {
+    m_conexao.ExecutaEmTransacao([&] {
         for (const int id : ids)
             SqlConnection::run(m_grava, {valor, id});
-        m_conexao.ConfirmaTransacao();
-    } catch (...) {
-        m_conexao.DesfazTransacao();
-        throw;
-    }
+    });
 }
