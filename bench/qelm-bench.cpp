@@ -27,10 +27,16 @@
 //   establishment-register DIR
 //                 opens DIR as the program does and prints the milliseconds the establishment
 //                 register takes to show its first record (offscreen as above)
+//   conciliation-lists DIR
+//                 opens DIR as the program does and reads what the note conciliation window's two
+//                 pages show first: the plan list with the ties and available notes of its first
+//                 plan by name, the note list with the ties and available plans of its first note
+//                 by protocol; prints the rows read
 //   import-file N FILE CSV
 //                 writes an establishment import file of N lines and the CSV of the rows its good
 //                 lines become in the demo data, for scripts/bench.sh
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -56,6 +62,7 @@
 #include "plans/ListaAdequacao.h"
 #include "plans/ManutencaoPlano.h"
 #include "network/ManutencaoRede.h"
+#include "notes_fees/TDmPlanoNota.h"
 #include "network/ui/TfrmCadHosp.h"
 #include "network/SelecaoRede.h"
 #include "network/ui/TfrmManutencaoRede.h"
@@ -107,6 +114,42 @@ int adaptationList(const QString &folder)
     ListaAdequacao lista(*modulos->conexao, *modulos->reqInfo, *modulos->plano, contexto);
     lista.Abre();
     return rowCount(lista.Planos().size());
+}
+
+// The row that sorts first on campo, as a list sorted by a click on that column's title starts.
+QVariantMap primeiraPor(const QList<QVariantMap> &linhas, const QString &campo)
+{
+    const auto menor = std::min_element(linhas.begin(), linhas.end(), [&](const QVariantMap &a, const QVariantMap &b) {
+        return a.value(campo).toString().localeAwareCompare(b.value(campo).toString()) < 0;
+    });
+    return menor == linhas.end() ? QVariantMap() : *menor;
+}
+
+int conciliationLists(const QString &folder)
+{
+    const std::unique_ptr<ModulosDados> modulos = abreModulos(folder);
+    if (!modulos)
+        return 1;
+    TDmPlanoNota &planoNota = *modulos->planoNota;
+    const QList<QVariantMap> planos = modulos->plano->AbrePlanos(TDmPlano::Variante::ConciliacaoTaxa, false);
+    qsizetype linhas = planos.size();
+    const QVariantMap plano = primeiraPor(planos, QStringLiteral("NM_PLANO"));
+    if (!plano.isEmpty()) {
+        linhas += planoNota.AbrePlanoNotaPorPlano(TDmPlanoNota::ChavePlano::de(plano)).size();
+        linhas += planoNota
+                      .NotasDisponiveis(plano.value(QStringLiteral("NR_REG_PLANO")).toString(),
+                                        plano.value(QStringLiteral("SQ_DESDOBRAMENTO")).toInt())
+                      .size();
+    }
+    const QList<QVariantMap> notas = planoNota.cdsNotas();
+    linhas += notas.size();
+    const QVariantMap nota = primeiraPor(notas, QStringLiteral("NR_PROTOCOLO"));
+    if (!nota.isEmpty()) {
+        const int cdNota = nota.value(QStringLiteral("CD_NOTA")).toInt();
+        linhas += planoNota.AbrePlanoNotaPorNota(nota.value(QStringLiteral("CD_OPER")).toString(), cdNota).size();
+        linhas += planoNota.PlanosDisponiveis(nota.value(QStringLiteral("NR_REG_PLANO_NTA")).toString(), cdNota).size();
+    }
+    return rowCount(linhas);
 }
 
 int maintenanceList(const QString &folder)
@@ -256,6 +299,8 @@ int run(const QString &job, const QString &folder)
         return adaptationList(folder);
     if (job == QLatin1String("maintenance-list"))
         return maintenanceList(folder);
+    if (job == QLatin1String("conciliation-lists"))
+        return conciliationLists(folder);
     if (job == QLatin1String("plan-info"))
         return planInfo(folder);
     TDmConexao conexao(folder);
@@ -288,9 +333,9 @@ int main(int argc, char *argv[])
     }
     if (arguments.size() != 2 ||
         !QStringList{"check", "compact", "open", "send", "record", "adaptation-list", "maintenance-list",
-                     "plan-info", "link-network", "network-window", "establishment-register"}
+                     "plan-info", "link-network", "network-window", "establishment-register", "conciliation-lists"}
              .contains(arguments.first())) {
-        std::fputs("uso: qelm-bench check|compact|open|send|record|adaptation-list|maintenance-list|plan-info|link-network|network-window|establishment-register PASTA\n",
+        std::fputs("uso: qelm-bench check|compact|open|send|record|adaptation-list|maintenance-list|plan-info|link-network|network-window|establishment-register|conciliation-lists PASTA\n",
                    stderr);
         return 2;
     }

@@ -7,6 +7,8 @@
 #include "data/modules/TdmInfoPlano.h"
 #include "data/modules/TdmLookup.h"
 #include "network/TDmHospital.h"
+#include "notes_fees/TDmPlanoNota.h"
+#include "notes_fees/TDmPlanoTaxa.h"
 #include "submission/TDmExportacao.h"
 
 ModulosDados::ModulosDados() = default;
@@ -18,6 +20,8 @@ ModulosDados::~ModulosDados()
     municipio.reset();
     hospital.reset();
     exportacao.reset();
+    planoNota.reset();
+    planoTaxa.reset();
     plano.reset();
     lookup.reset();
     reqInfo.reset();
@@ -34,6 +38,8 @@ void ModulosDados::criaModulos(const std::function<void(int)> &progresso)
     reqInfo = std::make_unique<TDMReqInfo>(*conexao);
     lookup = std::make_unique<TdmLookup>(*conexao);
     plano = std::make_unique<TDmPlano>(*conexao, reqInfo->Operadora());
+    planoTaxa = std::make_unique<TDmPlanoTaxa>(*conexao);
+    planoNota = std::make_unique<TDmPlanoNota>(*conexao, reqInfo->Operadora(), *plano);
     avanca(92);
     exportacao = std::make_unique<TDmExportacao>(*conexao);
     hospital = std::make_unique<TDmHospital>(*conexao);

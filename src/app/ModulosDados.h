@@ -13,6 +13,8 @@ class TDmMunicipio;
 class TdmInfoPlano;
 class TDmExportacao;
 class TDmHospital;
+class TDmPlanoTaxa;
+class TDmPlanoNota;
 
 // The data modules of the run, one of each, created in start-up order and freed together when the
 // program ends.
@@ -24,6 +26,8 @@ struct ModulosDados {
     std::unique_ptr<TDMReqInfo> reqInfo;
     std::unique_ptr<TdmLookup> lookup;
     std::unique_ptr<TDmPlano> plano;
+    std::unique_ptr<TDmPlanoTaxa> planoTaxa;
+    std::unique_ptr<TDmPlanoNota> planoNota;
     std::unique_ptr<TDmExportacao> exportacao;
     std::unique_ptr<TDmHospital> hospital;
     std::unique_ptr<TDmMunicipio> municipio;

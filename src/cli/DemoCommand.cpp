@@ -73,10 +73,11 @@ int DemoCommand::run()
         {
             SqliteWriter arquivo(temp);
             if (!large) {
-                // Registrations made complete, so that some plans can be sent, and plans that show
-                // each answer of the adaptation list.
+                // Registrations made complete, so that some plans can be sent, plans that show
+                // each answer of the adaptation list, and fees for every list of the statement.
                 aplicaScript(arquivo, QStringLiteral(":/demo/envio.sql"));
                 aplicaScript(arquivo, QStringLiteral(":/demo/adequacao.sql"));
+                aplicaScript(arquivo, QStringLiteral(":/demo/demonstrativo.sql"));
             }
             if (selfManaged)
                 classificaComoAutogestao(arquivo);
