@@ -3,6 +3,7 @@
 #include "common/MyMessageDlg.h"
 #include "data/TDmConexao.h"
 #include "data/TOperadora.h"
+#include "data/modules/ConsultasConciliacao.h"
 #include "data/modules/SqlRows.h"
 #include "data/modules/TDmPlano.h"
 #include "platform/QelmError.h"
@@ -10,22 +11,6 @@
 namespace {
 
 const QString Sim = QStringLiteral("S");
-const QString Nao = QStringLiteral("N");
-
-const QString PlanoNota = QStringLiteral(
-    "SELECT RPN.*, NT.DT_PROTOCOLO, NT.NR_PROTOCOLO, NT.NR_REG_PLANO_NTA, NT.NM_PLANO_NTA, NT.ID_ABRG, "
-    "  NT.NM_ARQV, NT.NR_MES_INIC, NT.NR_ANO_INIC, NT.NR_MES_FIM, NT.NR_ANO_FIM, PLN.NM_PLANO, "
-    "  PLN.DT_REGISTRO, TAB.DE_ABRANGENCIA, TCN.DE_TIPO_CONTRATO, TSG.DE_SEGMENTACAO "
-    "FROM RL_PLANOS_NOTA_TECNICA RPN, TB_NOTA_TECNICA NT, TB_PLANOS PLN, TA_TIPO_ABRANGENCIA TAB, "
-    "  TA_TIPO_CONTRATO TCN, TA_TIPO_SEGMENTACAO TSG "
-    "WHERE ((? = 'S' AND (RPN.CD_OPER = ? AND RPN.SEQ_PLANO = ? AND RPN.NR_REG_PLANO = ?)) "
-    "    OR (? = 'S' AND (RPN.CD_NOTA = ? AND RPN.CD_OPER = ?))) "
-    "  AND RPN.CD_OPER = PLN.CD_OPER AND RPN.SEQ_PLANO = PLN.SEQ_PLANO "
-    "  AND RPN.NR_REG_PLANO = PLN.NR_REG_PLANO "
-    "  AND RPN.CD_OPER = NT.CD_OPER AND RPN.CD_NOTA = NT.CD_NOTA "
-    "  AND PLN.CD_ABRANGENCIA = TAB.CD_ABRANGENCIA "
-    "  AND PLN.CD_TIPO_CONTRATO = TCN.CD_TIPO_CONTRATO "
-    "  AND PLN.CD_SEGMENTACAO = TSG.CD_SEGMENTACAO");
 
 // Registration notes nobody has taken yet are offered to every plan.
 const QString NotasRegistroLivres =
@@ -134,24 +119,23 @@ bool TDmPlanoNota::NotaPlanoEnviado(int cdNota) const
 
 QList<QVariantMap> TDmPlanoNota::AbrePlanoNotaPorPlano(const ChavePlano &plano) const
 {
-    return abrePlanoNota({Sim, plano.cdOper, plano.seqPlano, plano.nrRegPlano, Nao, 0, QString()});
+    return abrePlanoNota(ConsultasConciliacao::planoNotaDoPlano(plano.cdOper, plano.seqPlano, plano.nrRegPlano));
 }
 
 QList<QVariantMap> TDmPlanoNota::AbrePlanoNotaPorNota(const QString &cdOper, int cdNota) const
 {
-    return abrePlanoNota({Nao, QString(), 0, QString(), Sim, cdNota, cdOper});
+    return abrePlanoNota(ConsultasConciliacao::planoNotaDaNota(cdOper, cdNota));
 }
 
 QList<QVariantMap> TDmPlanoNota::abrePlanoNota(const QVariantList &params) const
 {
-    return comPeriodo(SqlRows::read(m_conexao.ADOConnection(), PlanoNota, params));
+    return comPeriodo(SqlRows::read(m_conexao.ADOConnection(), ConsultasConciliacao::planoNota(), params));
 }
 
 QList<QVariantMap> TDmPlanoNota::cdsNotas() const
 {
     return comPeriodo(SqlRows::read(m_conexao.ADOConnection(),
-                                    QStringLiteral("SELECT NTC.* FROM TB_NOTA_TECNICA NTC "
-                                                   "ORDER BY NTC.NR_ANO_INIC, NTC.NR_MES_INIC")));
+                                    ConsultasConciliacao::notas(QStringLiteral("NTC.NR_ANO_INIC, NTC.NR_MES_INIC"))));
 }
 
 bool TDmPlanoNota::PlanoTemNotaRegistro(const ChavePlano &plano, const QString &abrangencia) const
@@ -280,17 +264,5 @@ QList<QVariantMap> TDmPlanoNota::lePlanosDisponiveis() const
 
 QList<QVariantMap> TDmPlanoNota::cdsPlanosRel() const
 {
-    return SqlRows::read(
-        m_conexao.ADOConnection(),
-        QStringLiteral("SELECT DISTINCT PLN.*, TAB.DE_ABRANGENCIA, TCN.DE_TIPO_CONTRATO, TSG.DE_SEGMENTACAO "
-                       "FROM TB_PLANOS PLN, TA_TIPO_ABRANGENCIA TAB, TA_TIPO_CONTRATO TCN, "
-                       "  TA_TIPO_SEGMENTACAO TSG, RL_PLANOS_NOTA_TECNICA RL "
-                       "WHERE PLN.CD_ABRANGENCIA = TAB.CD_ABRANGENCIA "
-                       "  AND PLN.CD_TIPO_CONTRATO = TCN.CD_TIPO_CONTRATO "
-                       "  AND PLN.CD_SEGMENTACAO = TSG.CD_SEGMENTACAO "
-                       "  AND PLN.NR_REG_PLANO = RL.NR_REG_PLANO AND PLN.SEQ_PLANO = RL.SEQ_PLANO "
-                       "  AND (PLN.SQ_DESDOBRAMENTO IS NOT NULL "
-                       "       OR NOT EXISTS (SELECT 1 FROM TB_PLANOS SPL WHERE SPL.NR_REG_PLANO = PLN.NR_REG_PLANO "
-                       "                        AND SPL.SQ_DESDOBRAMENTO IS NOT NULL)) "
-                       "ORDER BY PLN.NR_REG_PLANO"));
+    return SqlRows::read(m_conexao.ADOConnection(), ConsultasConciliacao::planosRel());
 }

@@ -1,24 +1,8 @@
 #include "TDmPlanoTaxa.h"
 
 #include "data/TDmConexao.h"
+#include "data/modules/ConsultasConciliacao.h"
 #include "data/modules/SqlRows.h"
-
-namespace {
-
-const QString PlanoTaxa = QStringLiteral(
-    "SELECT RPT.*, TAX.DT_PAGAMENTO, TAX.VL_PAGAMENTO, TAX.ID_PAGAMENTO, TAX.QT_BENEFICIARIOS, PLN.NM_PLANO "
-    "FROM RL_PLANOS_TAXA RPT, TB_TAXA TAX, TB_PLANOS PLN "
-    "WHERE ((? = 'S' AND (RPT.CD_OPER = ? AND RPT.SEQ_PLANO = ? AND RPT.NR_REG_PLANO = ?)) "
-    "    OR (? = 'S' AND (RPT.CD_OPER = ? AND RPT.SEQ_TAXA = ?))) "
-    "AND (RPT.CD_OPER = PLN.CD_OPER AND RPT.SEQ_PLANO = PLN.SEQ_PLANO AND RPT.NR_REG_PLANO = "
-    "PLN.NR_REG_PLANO) "
-    "AND (RPT.CD_OPER = TAX.CD_OPER AND RPT.SEQ_TAXA = TAX.SEQ_TAXA) "
-    "ORDER BY RPT.SEQ_TAXA, RPT.SEQ_PLANO");
-
-const QString Sim = QStringLiteral("S");
-const QString Nao = QStringLiteral("N");
-
-} // namespace
 
 TDmPlanoTaxa::TDmPlanoTaxa(TDmConexao &conexao) : m_conexao(conexao)
 {
@@ -27,17 +11,18 @@ TDmPlanoTaxa::TDmPlanoTaxa(TDmConexao &conexao) : m_conexao(conexao)
 QList<QVariantMap> TDmPlanoTaxa::AbrePlanoTaxaPorPlano(const QString &cdOper, int seqPlano,
                                                        const QString &nrRegPlano) const
 {
-    return abrePlanoTaxa({Sim, cdOper, seqPlano, nrRegPlano, Nao, QString(), 0});
+    return abrePlanoTaxa(ConsultasConciliacao::planoTaxaDoPlano(cdOper, seqPlano, nrRegPlano));
 }
 
 QList<QVariantMap> TDmPlanoTaxa::AbrePlanoTaxaPorTaxa(const QString &cdOper, int seqTaxa) const
 {
-    return abrePlanoTaxa({Nao, QString(), 0, QString(), Sim, cdOper, seqTaxa});
+    return abrePlanoTaxa(ConsultasConciliacao::planoTaxaDaTaxa(cdOper, seqTaxa));
 }
 
 QList<QVariantMap> TDmPlanoTaxa::abrePlanoTaxa(const QVariantList &params) const
 {
-    return SqlRows::read(m_conexao.ADOConnection(), PlanoTaxa, params);
+    return SqlRows::read(m_conexao.ADOConnection(),
+                         ConsultasConciliacao::planoTaxa(QStringLiteral("RPT.SEQ_TAXA, RPT.SEQ_PLANO")), params);
 }
 
 Money TDmPlanoTaxa::TotalPagoPlano(const QString &cdOper, int seqPlano, const QString &nrRegPlano) const
