@@ -7,6 +7,15 @@
 #include "reports/engine/ReportContext.h"
 #include "reports/engine/ReportFields.h"
 
+namespace {
+
+Qt::Alignment alinhamento(const TqrpModeloRelatorio::Coluna &coluna)
+{
+    return coluna.alinhamento | Qt::AlignVCenter;
+}
+
+} // namespace
+
 QList<TqrpModeloRelatorio::Coluna> RedeCampos::colunasPlano(const TDMReqInfo &reqInfo)
 {
     return {
@@ -48,7 +57,8 @@ qreal RedeCampos::titulos(ReportBand &band, const QList<TqrpModeloRelatorio::Col
     ReportLine &linha = band.addLine(ReportBlock::alturaLinha);
     qreal x = 0;
     for (const TqrpModeloRelatorio::Coluna &coluna : colunas) {
-        linha.add(ReportBlock::rotulo(x, coluna.larguraMm, coluna.titulo));
+        linha.add(ReportItem::text(QRectF(x, 0, coluna.larguraMm, ReportBlock::alturaLinha), coluna.titulo,
+                                   TqrpModeloRelatorio::rotulo().withAlignment(alinhamento(coluna))));
         x += coluna.larguraMm;
     }
     return x;
@@ -60,7 +70,7 @@ void RedeCampos::valores(ReportBand &band, const QList<TqrpModeloRelatorio::Colu
     qreal x = 0;
     for (const TqrpModeloRelatorio::Coluna &coluna : colunas) {
         linha.add(ReportItem::field(QRectF(x, 0, coluna.larguraMm - 1, ReportBlock::alturaLinha),
-                                    coluna.campo, TqrpModeloRelatorio::valor())
+                                    coluna.campo, TqrpModeloRelatorio::valor().withAlignment(alinhamento(coluna)))
                       .stretch());
         x += coluna.larguraMm;
     }
@@ -81,4 +91,14 @@ ReportSubList RedeCampos::tabela(const QList<TqrpModeloRelatorio::Coluna> &colun
     lista.heading.addLine(1).add(ReportItem::line(QPointF(0, 0.5), QPointF(largura, 0.5)));
     valores(lista.detail, colunas);
     return lista;
+}
+
+void RedeCampos::blocoComTabela(ReportDefinition &definicao, const QList<TqrpModeloRelatorio::Coluna> &bloco,
+                                const QList<TqrpModeloRelatorio::Coluna> &colunasTabela,
+                                const ReportRowsFunction &linhas)
+{
+    ReportBlock::separador(definicao.detail, definicao.printableWidthMm());
+    RedeCampos::bloco(definicao.detail, bloco);
+    definicao.detail.addLine(2);
+    definicao.subLists.append(tabela(colunasTabela, linhas));
 }

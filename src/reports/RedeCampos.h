@@ -9,7 +9,8 @@
 
 class TDMReqInfo;
 
-// The fields and tables the two reports of plans and their establishments share.
+// The fields and tables of the reports that print a block per row with a sub-list under it: plans
+// and their establishments, and the conciliation reports.
 class RedeCampos {
 public:
     // "Reg. Plano" (masked "000.000/00-0"), "Descrição Plano", "Contratação",
@@ -26,6 +27,10 @@ public:
     // A sub-list as a table: the column titles are its heading, printed only above rows.
     static ReportSubList tabela(const QList<TqrpModeloRelatorio::Coluna> &colunas,
                                 const ReportRowsFunction &linhas);
+    // The detail as a block of the row's columns after a rule, and the sub-list's table under it.
+    static void blocoComTabela(ReportDefinition &definicao, const QList<TqrpModeloRelatorio::Coluna> &bloco,
+                               const QList<TqrpModeloRelatorio::Coluna> &colunasTabela,
+                               const ReportRowsFunction &linhas);
 
 private:
     // Answers the width of the columns.

@@ -13,14 +13,18 @@
 #include "TqrpEstabSaude.h"
 #include "TqrpEstabSaudePlanos.h"
 #include "TqrpHospSemTipoContrat.h"
+#include "TqrpNotasPlano.h"
 #include "TqrpPlanoColetSemVincEmpreg.h"
 #include "TqrpPlanoEstabSaude.h"
+#include "TqrpPlanoTaxa.h"
 #include "TqrpPlanos.h"
 #include "TqrpPlanosExportados.h"
+#include "TqrpPlanosNota.h"
 #include "TqrpPlanosNaoAdequados.h"
 #include "TqrpPlanosNaoIdentificados.h"
 #include "TqrpPlanosSemEstabSaude.h"
 #include "TqrpPlanosSistemaDesconto.h"
+#include "TqrpTaxaPlano.h"
 #include "TqrpTaxasSemBenef.h"
 #include "data/modules/TDMReqInfo.h"
 #include "data/modules/TDmPlano.h"
@@ -64,6 +68,10 @@ QList<ReportCatalog::Entry> buildEntries()
          QStringLiteral("Relação de Planos Vinculados aos Estabelecimentos de Saúde"), {}},
         {QStringLiteral("TqrpPlanoEstabSaude"),
          QStringLiteral("Relação de Estabelecimentos de Saúde Vinculados por Plano"), {}},
+        {QStringLiteral("TqrpNotasPlano"), QStringLiteral("Relação de Notas Técnicas por Plano"), {}},
+        {QStringLiteral("TqrpPlanosNota"), QStringLiteral("Relação de Planos por Nota Técnica"), {}},
+        {QStringLiteral("TqrpTaxaPlano"), QStringLiteral("Relação de Pagamentos por Plano"), {}},
+        {QStringLiteral("TqrpPlanoTaxa"), QStringLiteral("Relação de Planos por Pagamento"), {}},
         {QStringLiteral("TqrpPlanos"), QStringLiteral("Relatório de Planos"),
          {{QStringLiteral("plans"), QStringLiteral("SEQ,SEQ,..."), QStringLiteral("os planos (SEQ_PLANO); padrão: todos")},
           {QStringLiteral("sections"), QStringLiteral("geral,livre,juridico,notas,area,servicos,rede"),
@@ -233,6 +241,14 @@ PreparedReport ReportCatalog::prepare(const QString &name, const QMap<QString, Q
         return TqrpEstabSaudePlanos(services.conexao, services.reqInfo).prepara();
     if (report == QLatin1String("TqrpPlanoEstabSaude"))
         return TqrpPlanoEstabSaude(services.conexao, services.reqInfo).prepara();
+    if (report == QLatin1String("TqrpNotasPlano"))
+        return TqrpNotasPlano(services.conexao, operadora).prepara();
+    if (report == QLatin1String("TqrpPlanosNota"))
+        return TqrpPlanosNota(services.conexao, operadora).prepara();
+    if (report == QLatin1String("TqrpTaxaPlano"))
+        return TqrpTaxaPlano(services.conexao, operadora).prepara();
+    if (report == QLatin1String("TqrpPlanoTaxa"))
+        return TqrpPlanoTaxa(services.conexao, operadora).prepara();
     if (report == QLatin1String("TqrpPlanos")) {
         TqrpPlanos relatorio(services.conexao, services.reqInfo, services.lookup, services.infoPlano);
         relatorio.DefinePlanos(plans(options, services));

@@ -23,9 +23,9 @@ QString rotuloDocumento(const QString &numero)
     return numero.size() == 11 ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
 }
 
-ReportField registroPlano()
+ReportField registroPlano(const QString &campo)
 {
-    return [](const ReportContext &context) { return FormataRegistroPlano(context.text(QStringLiteral("NR_REG_PLANO"))); };
+    return [campo](const ReportContext &context) { return FormataRegistroPlano(context.text(campo)); };
 }
 
 QString contagemPlanos(qint64 quantidade)
@@ -72,6 +72,11 @@ QString quantidade(const QVariant &valor)
     if (texto.endsWith(QLatin1Char(',')))
         texto.chop(1);
     return texto;
+}
+
+ReportField campoQuantidade(const QString &campo)
+{
+    return [campo](const ReportContext &context) { return quantidade(context.value(campo)); };
 }
 
 } // namespace ReportTexts

@@ -20,8 +20,8 @@ namespace ReportTexts {
 QString documento(const QString &numero);
 // "CNPJ" or "CPF" by the same rule ("CNPJ" for other lengths).
 QString rotuloDocumento(const QString &numero);
-// The plan's NR_REG_PLANO masked "999.999/99-9".
-ReportField registroPlano();
+// A plan registration, the plan's NR_REG_PLANO unless told, masked "999.999/99-9".
+ReportField registroPlano(const QString &campo = QStringLiteral("NR_REG_PLANO"));
 // "###,##0  plano" below 2, else "###,##0  planos".
 QString contagemPlanos(qint64 quantidade);
 // "Nenhum Plano", "1  Plano", "1.234  Planos".
@@ -32,5 +32,7 @@ std::unique_ptr<MemoryRowSource> linhas(const QList<QVariantMap> &rows);
 std::unique_ptr<ReportRowSource> consulta(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});
 // A quantity without needless decimals: 15000 → "15.000", 1.1667 → "1,1667".
 QString quantidade(const QVariant &valor);
+// The field as such a quantity.
+ReportField campoQuantidade(const QString &campo);
 
 } // namespace ReportTexts

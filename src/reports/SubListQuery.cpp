@@ -39,12 +39,19 @@ private:
 
 ReportRowsFunction SubListQuery::rows(const QSqlDatabase &db, const QString &sql, const QStringList &campos)
 {
-    auto statement = std::make_shared<Statement>(Statement{SqlConnection::prepare(db, sql), {}});
-    return [statement, campos](const ReportContext &context) -> std::unique_ptr<ReportRowSource> {
+    return rows(db, sql, [campos](const ReportContext &context) {
         QVariantList valores;
         for (const QString &campo : campos)
             valores.append(context.mainValue(campo));
-        SqlConnection::run(statement->query, valores);
+        return valores;
+    });
+}
+
+ReportRowsFunction SubListQuery::rows(const QSqlDatabase &db, const QString &sql, const Parametros &parametros)
+{
+    auto statement = std::make_shared<Statement>(Statement{SqlConnection::prepare(db, sql), {}});
+    return [statement, parametros](const ReportContext &context) -> std::unique_ptr<ReportRowSource> {
+        SqlConnection::run(statement->query, parametros(context));
         if (statement->columns.isEmpty()) {
             const QSqlRecord record = statement->query.record();
             for (int i = 0; i < record.count(); ++i)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include "reports/engine/ReportSubList.h"
 
@@ -12,4 +15,7 @@ class SubListQuery {
 public:
     // Throws DatabaseError when the statement cannot be prepared.
     static ReportRowsFunction rows(const QSqlDatabase &db, const QString &sql, const QStringList &campos);
+    // The same with the parameters made from the row by the caller.
+    using Parametros = std::function<QVariantList(const ReportContext &)>;
+    static ReportRowsFunction rows(const QSqlDatabase &db, const QString &sql, const Parametros &parametros);
 };

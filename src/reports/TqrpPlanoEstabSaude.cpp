@@ -1,7 +1,6 @@
 #include "TqrpPlanoEstabSaude.h"
 
 #include "RedeCampos.h"
-#include "ReportBlock.h"
 #include "ReportTexts.h"
 #include "SubListQuery.h"
 #include "data/TDmConexao.h"
@@ -20,12 +19,9 @@ PreparedReport TqrpPlanoEstabSaude::prepara() const
     definicao = TqrpModeloRelatorio::criar(
         QStringLiteral("Relação de Estabelecimentos de Saúde Vinculados por Plano"),
         ReportDocument::Orientation::Landscape, m_reqInfo.Operadora());
-    ReportBlock::separador(definicao.detail, definicao.printableWidthMm());
-    RedeCampos::bloco(definicao.detail, RedeCampos::colunasPlano(m_reqInfo));
-    definicao.detail.addLine(2);
-
     const QSqlDatabase db = m_conexao.ADOConnection();
-    definicao.subLists.append(RedeCampos::tabela(
+    RedeCampos::blocoComTabela(
+        definicao, RedeCampos::colunasPlano(m_reqInfo),
         {{QStringLiteral("CNPJ/CPF"), 35, RedeCampos::documento()},
          {QStringLiteral("Estabelecimento de Saúde - Razão Social"), 110,
           ReportFields::text(QStringLiteral("RAZAO_SOCIAL_ESTB_SAUD"))},
@@ -42,7 +38,7 @@ PreparedReport TqrpPlanoEstabSaude::prepara() const
                            "RL_PLANOS_ESTAB_SAUDE.SEQ_PLANO = :SEQ_PLANO "
                            "AND RL_PLANOS_ESTAB_SAUDE.NR_REG_PLANO = :NR_REG_PLANO ORDER BY "
                            "TB_ESTAB_SAUDE.ID_ESTB_SAUD"),
-            {QStringLiteral("CD_OPER"), QStringLiteral("SEQ_PLANO"), QStringLiteral("NR_REG_PLANO")})));
+            {QStringLiteral("CD_OPER"), QStringLiteral("SEQ_PLANO"), QStringLiteral("NR_REG_PLANO")}));
 
     // Jet accepted the establishment table beside the links with no join; it only asks that some
     // establishment exists.

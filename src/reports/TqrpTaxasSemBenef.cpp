@@ -23,9 +23,7 @@ PreparedReport TqrpTaxasSemBenef::prepara() const
     const QHash<QString, QString> tipos{{QStringLiteral("DEPOSITO"), QStringLiteral("Depósito")},
                                         {QStringLiteral("DKDV"), QStringLiteral("BOLETO/DKDV/GRU")},
                                         {QStringLiteral("GRU"), QStringLiteral("GRU")}};
-    const auto quantidade = [](const char *campo) {
-        return [campo = QString::fromLatin1(campo)](const ReportContext &c) { return ReportTexts::quantidade(c.value(campo)); };
-    };
+    const auto quantidade = [](const char *campo) { return ReportTexts::campoQuantidade(QString::fromLatin1(campo)); };
     const Qt::Alignment direita = Qt::AlignRight;
     TqrpModeloRelatorio::adicionaColunas(
         def,

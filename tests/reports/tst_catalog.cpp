@@ -1,22 +1,28 @@
 #include <QBuffer>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "ConciliacaoDemo.h"
+#include "data/TDmConexao.h"
 #include "data/modules/TdmLookup.h"
 #include "platform/QelmError.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportTexts.h"
 #include "reports/TqrpConferenciaPlanos.h"
 #include "reports/TqrpEstabSaude.h"
+#include "reports/TqrpNotasPlano.h"
 #include "reports/TqrpPlanosExportados.h"
 #include "reports/TqrpPlanosNaoAdequados.h"
 #include "reports/TqrpTaxasSemBenef.h"
 #include "reports/engine/ReportCsvWriter.h"
+#include "reports/engine/ReportFile.h"
 #include "reports/engine/ReportProducer.h"
 #include "reports/engine/ReportTextWriter.h"
 #include "support/CliProcess.h"
 #include "support/DemoModules.h"
 #include "support/ScriptedPrompter.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -43,6 +49,20 @@ QStringList demoSplitProducts()
                            "Ambulatorial + Hospitalar com Obstetrícia,Coletivo Empresarial"),
             QStringLiteral("2,452.116/99-1,Master Empresarial,Grupo de Municípios,"
                            "Ambulatorial + Hospitalar sem Obstetrícia,Coletivo Empresarial")};
+}
+
+// The text of an exported file: as written, or what pdftotext reads from a PDF.
+QString textOf(const QString &format, const QString &path)
+{
+    if (format == QLatin1String("pdf")) {
+        QProcess process;
+        process.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+                      {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        process.waitForFinished();
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 QString plainText(const PreparedReport &report)
@@ -185,20 +205,105 @@ private slots:
             QVERIFY2(text.contains(present), qPrintable(present));
     }
 
-    void checkListFromTheCommandLine()
+    // The demo data file with the conciliation fixture, where the command line reads.
+    void initTestCase()
     {
-        QTemporaryDir dir;
-        const QString folder = dir.filePath(QStringLiteral("demo"));
-        QCOMPARE(CliProcess::cli({QStringLiteral("demo"), folder}).exitCode, 0);
-        const QString out = dir.filePath(QStringLiteral("conferencia.csv"));
+        TestFiles::copyInto(TestFiles::repositoryRoot() + QStringLiteral("/resources/demo/Requinfo.mdb"),
+                            m_folder.path(), TDmConexao::nomeArquivoDados);
+        TDmConexao conexao(m_folder.path());
+        QVERIFY(conexao.ConectaBase());
+        for (const QString &sql : ConciliacaoDemo::fixture())
+            conexao.ExecutaComando(sql);
+    }
+
+    void fromTheCommandLine_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("check list csv") << "TqrpConferenciaPlanos" << "csv" << QString() << demoSplitProducts();
+        for (const ConciliacaoDemo::Relatorio &relatorio : ConciliacaoDemo::relatorios()) {
+            for (const char *format : {"pdf", "html", "txt", "csv", "qrp"})
+                QTest::addRow("%s %s", qPrintable(relatorio.nome), format)
+                    << relatorio.nome << QString::fromLatin1(format) << relatorio.titulo << relatorio.linhas;
+        }
+    }
+
+    // CSV, and a saved report read back, give every row and sub-list row; the other formats give the
+    // title and each row's first column in order.
+    void fromTheCommandLine()
+    {
+        QFETCH(QString, report);
+        QFETCH(QString, format);
+        QFETCH(QString, title);
+        QFETCH(QStringList, expected);
+        if (format == QLatin1String("pdf") && QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        const QString out = m_folder.filePath(report + QLatin1Char('.') + format);
         const CliProcess::Run run =
-            CliProcess::cli({QStringLiteral("--data-dir"), folder, QStringLiteral("report"),
-                             QStringLiteral("TqrpConferenciaPlanos"), QStringLiteral("--format"),
-                             QStringLiteral("csv"), QStringLiteral("--out"), out});
+            CliProcess::cli({QStringLiteral("--data-dir"), m_folder.path(), QStringLiteral("report"), report,
+                             QStringLiteral("--format"), format, QStringLiteral("--out"), out});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-        QFile file(out);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(csvLines(file.readAll()), demoSplitProducts());
+        if (format == QLatin1String("qrp")) {
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            ReportCsvWriter::write(ReportFile::load(out), buffer);
+            QCOMPARE(csvLines(buffer.data()), expected);
+            return;
+        }
+        const QString text = textOf(format, out);
+        if (format == QLatin1String("csv")) {
+            QCOMPARE(csvLines(text.toUtf8()), expected);
+            return;
+        }
+        QVERIFY2(text.contains(title), qPrintable(text.left(500)));
+        qsizetype at = 0;
+        for (const QString &line : expected) {
+            const QString first = line.section(QLatin1Char(','), 0, 0);
+            at = text.indexOf(first, at);
+            QVERIFY2(at >= 0, qPrintable(first));
+            at += first.size();
+        }
+    }
+
+    void notesPerPlanLeaveOutTheRegisteredPlanOfASplitRegistration_data()
+    {
+        QTest::addColumn<QStringList>("fixture");
+        QTest::addColumn<QList<int>>("plans");
+        const auto tie = [](int seqPlano, const char *nrRegPlano) {
+            return QStringLiteral("INSERT INTO RL_PLANOS_NOTA_TECNICA (CD_OPER, SEQ_PLANO, NR_REG_PLANO, CD_NOTA, "
+                                  "LG_ALTERA) VALUES ('123455', %1, '%2', 1, 'S')")
+                .arg(seqPlano)
+                .arg(QLatin1String(nrRegPlano));
+        };
+        QTest::newRow("demo") << QStringList{} << QList<int>{1, 7, 12, 18};
+        QTest::newRow("registered plan, registration not split")
+            << QStringList{tie(2, "452102999")} << QList<int>{1, 2, 7, 12, 18};
+        QTest::newRow("registered plan, registration split")
+            << QStringList{tie(16, "452116991")} << QList<int>{1, 7, 12, 18};
+        QTest::newRow("another split product") << QStringList{tie(19, "452116991")} << QList<int>{1, 7, 12, 18, 19};
+        QTest::newRow("split sequence 0 is set")
+            << QStringList{QStringLiteral("UPDATE TB_PLANOS SET SQ_DESDOBRAMENTO = 0 WHERE SEQ_PLANO = 3"),
+                           tie(3, "452103997")}
+            << QList<int>{1, 3, 7, 12, 18};
+        QTest::newRow("split products gone")
+            << QStringList{QStringLiteral("DELETE FROM TB_PLANOS WHERE SEQ_PLANO IN (18, 19)"), tie(16, "452116991")}
+            << QList<int>{1, 7, 12, 16};
+    }
+
+    void notesPerPlanLeaveOutTheRegisteredPlanOfASplitRegistration()
+    {
+        QFETCH(QStringList, fixture);
+        QFETCH(QList<int>, plans);
+        DemoModules modules;
+        for (const QString &sql : fixture)
+            modules.demo.exec(sql);
+        PreparedReport report = TqrpNotasPlano(modules.demo.conexao(), modules.reqInfo.Operadora()).prepara();
+        QList<int> listed;
+        while (report.rows->next())
+            listed << report.rows->value(QStringLiteral("SEQ_PLANO")).toInt();
+        QCOMPARE(listed, plans);
     }
 
     void closingQuestionIsSingularOrPlural()
@@ -221,6 +326,9 @@ private slots:
         QVERIFY(!TqrpPlanosNaoAdequados(modules.plano, modules.reqInfo.Operadora()).PerguntaVisualizar());
         QCOMPARE(prompter.messages.size(), asked);
     }
+
+private:
+    QTemporaryDir m_folder;
 };
 
 QTEST_MAIN(TestCatalog)
