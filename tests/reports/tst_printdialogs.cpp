@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -11,6 +12,8 @@
 #include "reports/ui/TfrmDlgPrintTaxa.h"
 #include "reports/ui/TfrmDlgRelatorioPlanos.h"
 #include "reports/ui/TfrmPreviewQR.h"
+#include "reports/ui/TfrmPrintDlgNota.h"
+#include "reports/ui/TfrmPrintDlgTaxa.h"
 #include "support/DemoModules.h"
 #include "support/ScriptedPrompter.h"
 
@@ -64,6 +67,9 @@ private slots:
     void establishmentDialogFollowsItsChoices();
     void feeDialogFiltersFeesWithoutBeneficiaries();
     void planDialogSectionsAndListMode();
+    void conciliationDialogPreviewsTheChosenReport_data();
+    void conciliationDialogPreviewsTheChosenReport();
+    void feeConciliationDialogAsksForAChoice();
 };
 
 void TestPrintDialogs::establishmentDialogFollowsItsChoices()
@@ -139,6 +145,67 @@ void TestPrintDialogs::planDialogSectionsAndListMode()
              QStringLiteral("Preview de relatórios"));
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(prompter.messages.isEmpty());
+}
+
+using DialogFactory = std::function<std::unique_ptr<QDialog>(const ReportServices &)>;
+Q_DECLARE_METATYPE(DialogFactory)
+
+void TestPrintDialogs::conciliationDialogPreviewsTheChosenReport_data()
+{
+    QTest::addColumn<DialogFactory>("create");
+    QTest::addColumn<QStringList>("choices");
+    QTest::addColumn<int>("preselected"); // 0 for none
+    QTest::addColumn<int>("choose");
+    QTest::addColumn<QString>("title");
+    const DialogFactory nota = [](const ReportServices &s) { return std::make_unique<TfrmPrintDlgNota>(s); };
+    const DialogFactory taxa = [](const ReportServices &s) { return std::make_unique<TfrmPrintDlgTaxa>(s); };
+    const QStringList notas{QStringLiteral("Relação de Planos por Nota Técnica"),
+                            QStringLiteral("Relação de Notas Técnicas por Plano")};
+    const QStringList taxas{QStringLiteral("Relação de Planos por Taxa de Registro"),
+                            QStringLiteral("Relação de Taxas de Registro por Plano")};
+    QTest::newRow("plans per note") << nota << notas << 1 << 1 << "Relação de Planos por Nota Técnica";
+    QTest::newRow("notes per plan") << nota << notas << 1 << 2 << "Relação de Notas Técnicas por Plano";
+    QTest::newRow("plans per payment") << taxa << taxas << 0 << 1 << "Relação de Planos por Pagamento";
+    QTest::newRow("payments per plan") << taxa << taxas << 0 << 2 << "Relação de Pagamentos por Plano";
+}
+
+void TestPrintDialogs::conciliationDialogPreviewsTheChosenReport()
+{
+    QFETCH(DialogFactory, create);
+    QFETCH(QStringList, choices);
+    QFETCH(int, preselected);
+    QFETCH(int, choose);
+    QFETCH(QString, title);
+    ScriptedPrompter prompter;
+    Services s;
+    const std::unique_ptr<QDialog> dialog = create(s.services);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Relatório de conciliação"));
+    QCOMPARE(child<QGroupBox>(*dialog, "rgpRelatorio")->title(), QStringLiteral("  Relatório de conciliação  "));
+    for (int i = 1; i <= 2; ++i) {
+        QRadioButton *choice = child<QRadioButton>(*dialog, qPrintable(QStringLiteral("rbRelatorio%1").arg(i)));
+        QCOMPARE(choice->text(), choices.at(i - 1));
+        QCOMPARE(choice->isChecked(), i == preselected);
+    }
+    QCOMPARE(child<QPushButton>(*dialog, "btnImprimir")->text(), QStringLiteral("&Imprimir"));
+
+    child<QRadioButton>(*dialog, qPrintable(QStringLiteral("rbRelatorio%1").arg(choose)))->setChecked(true);
+    QCOMPARE(previewTitleAfter(child<QPushButton>(*dialog, "btnImprimir")), title);
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QVERIFY(prompter.messages.isEmpty());
+}
+
+void TestPrintDialogs::feeConciliationDialogAsksForAChoice()
+{
+    ScriptedPrompter prompter;
+    Services s;
+    TfrmPrintDlgTaxa dialog(s.services);
+    dialog.show();
+    child<QPushButton>(dialog, "btnImprimir")->click();
+    QCOMPARE(prompter.messages.size(), 1);
+    QCOMPARE(prompter.messages.first().text, QStringLiteral("Selecione o tipo de relatório desejado."));
+    QCOMPARE(prompter.messages.first().kind, Prompter::Kind::Error);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 QTEST_MAIN(TestPrintDialogs)

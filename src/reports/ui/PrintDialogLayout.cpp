@@ -10,18 +10,33 @@
 PrintDialogLayout PrintDialogLayout::monta(QDialog &dialog, const QString &titulo, const QString &primeira,
                                            const QString &segunda, const QString &filtro)
 {
+    return montaGrupo(dialog, titulo, QStringLiteral("  Ordernar por: "), QStringLiteral("Ordem"), primeira,
+                      segunda, filtro);
+}
+
+PrintDialogLayout PrintDialogLayout::montaConciliacao(QDialog &dialog, const QString &primeira,
+                                                      const QString &segunda)
+{
+    return montaGrupo(dialog, QStringLiteral("Relatório de conciliação"),
+                      QStringLiteral("  Relatório de conciliação  "), QStringLiteral("Relatorio"), primeira,
+                      segunda, {});
+}
+
+PrintDialogLayout PrintDialogLayout::montaGrupo(QDialog &dialog, const QString &titulo, const QString &tituloGrupo,
+                                                const QString &nome, const QString &primeira,
+                                                const QString &segunda, const QString &filtro)
+{
     dialog.setWindowTitle(titulo);
-    auto *grupo = new QGroupBox(QStringLiteral("  Ordernar por: "), &dialog);
-    grupo->setObjectName(QStringLiteral("rgpOrdem"));
+    auto *grupo = new QGroupBox(tituloGrupo, &dialog);
+    grupo->setObjectName(QStringLiteral("rgp") + nome);
     PrintDialogLayout partes{new QRadioButton(primeira, grupo), new QRadioButton(segunda, grupo),
-                             new QCheckBox(filtro, &dialog),
+                             filtro.isEmpty() ? nullptr : new QCheckBox(filtro, &dialog),
                              new QPushButton(QStringLiteral("&Imprimir"), &dialog)};
-    partes.primeira->setObjectName(QStringLiteral("rbOrdem1"));
-    partes.segunda->setObjectName(QStringLiteral("rbOrdem2"));
-    partes.filtro->setObjectName(QStringLiteral("chkFiltro"));
-    auto *ordem = new QVBoxLayout(grupo);
-    ordem->addWidget(partes.primeira);
-    ordem->addWidget(partes.segunda);
+    partes.primeira->setObjectName(QStringLiteral("rb%1%2").arg(nome).arg(1));
+    partes.segunda->setObjectName(QStringLiteral("rb%1%2").arg(nome).arg(2));
+    auto *escolhas = new QVBoxLayout(grupo);
+    escolhas->addWidget(partes.primeira);
+    escolhas->addWidget(partes.segunda);
 
     partes.imprimir->setObjectName(QStringLiteral("btnImprimir"));
     partes.imprimir->setCursor(Qt::PointingHandCursor);
@@ -29,7 +44,10 @@ PrintDialogLayout PrintDialogLayout::monta(QDialog &dialog, const QString &titul
 
     auto *layout = new QVBoxLayout(&dialog);
     layout->addWidget(grupo);
-    layout->addWidget(partes.filtro);
+    if (partes.filtro) {
+        partes.filtro->setObjectName(QStringLiteral("chkFiltro"));
+        layout->addWidget(partes.filtro);
+    }
     layout->addWidget(partes.imprimir, 0, Qt::AlignRight);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     return partes;
