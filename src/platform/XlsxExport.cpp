@@ -54,6 +54,11 @@ void check(lxw_error error, int row, int column)
 
 XlsxExport::XlsxExport(const QString &path) : m_path(path), m_tempPath(FileOps::siblingTempName(path))
 {
+    // Said before any work, and of a folder marked read-only even where the process could override it.
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(folder).isDir() || !FileOps::markedWritable(folder))
+        throw QelmError(
+            QStringLiteral("Não é possível gravar na pasta %1.").arg(QDir::toNativeSeparators(folder)));
     m_workbook = workbook_new(QFile::encodeName(m_tempPath).constData());
     if (!m_workbook)
         throw QelmError(QStringLiteral("Não foi possível criar a planilha %1.").arg(QDir::toNativeSeparators(path)));
@@ -70,7 +75,8 @@ XlsxExport::~XlsxExport()
         lxw_workbook_free(m_workbook);
 }
 
-void XlsxExport::addSheet(const QString &title, const QStringList &columnTitles, const QList<QVariantList> &rows)
+void XlsxExport::addSheet(const QString &title, const QStringList &columnTitles, const QList<QVariantList> &rows,
+                          const QStringList &numberFormats)
 {
     Q_ASSERT(m_workbook);
     const QString name = sheetName(title);
@@ -81,13 +87,29 @@ void XlsxExport::addSheet(const QString &title, const QStringList &columnTitles,
         check(worksheet_write_string(sheet, 0, lxw_col_t(column), columnTitles[column].toUtf8().constData(),
                                      m_titleFormat),
               0, column);
+    QList<lxw_format *> formats;
+    for (const QString &code : numberFormats)
+        formats << numberFormat(code);
     for (int row = 0; row < rows.size(); ++row) {
         for (int column = 0; column < rows[row].size(); ++column)
-            writeCell(sheet, row + 1, column, rows[row][column]);
+            writeCell(sheet, row + 1, column, rows[row][column], formats.value(column));
     }
 }
 
-void XlsxExport::writeCell(lxw_worksheet *sheet, int row, int column, const QVariant &value)
+lxw_format *XlsxExport::numberFormat(const QString &code)
+{
+    if (code.isEmpty())
+        return nullptr;
+    lxw_format *&format = m_numberFormats[code];
+    if (!format) {
+        format = workbook_add_format(m_workbook);
+        format_set_num_format(format, code.toUtf8().constData());
+    }
+    return format;
+}
+
+void XlsxExport::writeCell(lxw_worksheet *sheet, int row, int column, const QVariant &value,
+                           lxw_format *numberFormat)
 {
     if (value.isNull())
         return;
@@ -117,7 +139,7 @@ void XlsxExport::writeCell(lxw_worksheet *sheet, int row, int column, const QVar
     case QMetaType::Double: {
         const double number = value.toDouble();
         if (std::isfinite(number))
-            check(worksheet_write_number(sheet, r, c, number, nullptr), row, column);
+            check(worksheet_write_number(sheet, r, c, number, numberFormat), row, column);
         return;
     }
     default:
