@@ -1,5 +1,6 @@
 #include "StatementCommand.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -7,11 +8,12 @@
 #include "app/ModulosDados.h"
 #include "data/TDmConexao.h"
 #include "notes_fees/DemonstrativoPagamento.h"
+#include "notes_fees/PlanilhaDemonstrativo.h"
 #include "platform/PtBr.h"
 
 namespace {
 
-const QString kUsage = QStringLiteral("uso: qelm-cli [--data-dir PASTA] statement [--json]");
+const QString kUsage = QStringLiteral("uso: qelm-cli [--data-dir PASTA] statement [--json | --xlsx ARQUIVO]");
 const QStringList ColunasResumo{QStringLiteral("descricao"), QStringLiteral("ateRDC600"),
                                 QStringLiteral("aposRDC600"), QStringLiteral("Total")};
 
@@ -42,12 +44,18 @@ QString numero(const QVariant &valor)
 int StatementCommand::run()
 {
     const bool json = takeFlag(QStringLiteral("--json"));
-    if (!m_arguments.isEmpty()) {
+    const std::optional<QString> planilha = takeOption(QStringLiteral("--xlsx"));
+    if (!m_arguments.isEmpty() || (planilha && (planilha->isEmpty() || json))) {
         printError(kUsage);
         return Failed;
     }
     return comModulos([&](ModulosDados &modulos) {
         const DemonstrativoPagamento demonstrativo(*modulos.conexao);
+        if (planilha) {
+            PlanilhaDemonstrativo::Grava(*planilha, PlanilhaDemonstrativo::Todas(demonstrativo));
+            printOut(QStringLiteral("Planilha gravada em %1").arg(QDir::toNativeSeparators(*planilha)));
+            return Ok;
+        }
         const ListaDemonstrativo resumo = demonstrativo.Resumo();
         if (json) {
             const QJsonObject saida{{QStringLiteral("celulas"), celulas(demonstrativo.Celulas())},

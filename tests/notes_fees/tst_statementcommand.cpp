@@ -6,8 +6,11 @@
 
 #include "data/TDmConexao.h"
 #include "notes_fees/DemonstrativoPagamento.h"
+#include "notes_fees/PlanilhaDemonstrativo.h"
 #include "platform/SqlConnection.h"
 #include "support/CliProcess.h"
+#include "support/LeitorXlsx.h"
+#include "support/TestFiles.h"
 
 using CliProcess::cli;
 using CliProcess::Run;
@@ -29,6 +32,7 @@ private slots:
         const DemonstrativoPagamento demonstrativo(conexao);
         m_celulas = demonstrativo.Celulas().Valores();
         m_resumo = demonstrativo.Resumo().linhas;
+        m_listas = PlanilhaDemonstrativo::Todas(demonstrativo);
     }
 
     // Every cell, as the statement computes it on the same data file, and the summary's rows.
@@ -62,12 +66,72 @@ private slots:
         QVERIFY2(linhas.contains(g1), qPrintable(saida.out));
     }
 
-    void argumentoDesconhecido()
+    // Every list on its own sheet, in the window's order: the titles, then one line per row, with
+    // figures and dates as values and registrations masked.
+    void planilha()
     {
-        const Run saida = run({QStringLiteral("statement"), QStringLiteral("--xlsx")});
+        const QString caminho = m_dir.filePath(QStringLiteral("demonstrativo.xlsx"));
+        const Run saida = run({QStringLiteral("statement"), QStringLiteral("--xlsx"), caminho});
+        QCOMPARE(saida.exitCode, 0);
+        QVERIFY2(saida.out.contains(QDir::toNativeSeparators(caminho)), qPrintable(saida.out));
+
+        const LeitorXlsx planilha(caminho);
+        QVERIFY2(planilha.erro().isEmpty(), qPrintable(planilha.erro()));
+        QCOMPARE(planilha.nomes(),
+                 (QStringList{"Resumo do demonstrativo", "Taxas pagas", "Planos com registro provisório",
+                              "Planos cancelados", "Planos tranferência total",
+                              "Planos tranf. parcial benef.", "Planos tranf. parcial carteira"}));
+        for (const ListaDemonstrativo &lista : std::as_const(m_listas)) {
+            const LeitorXlsx::Folha folha = planilha.folha(lista.planilha);
+            QCOMPARE(folha.linhas.size(), lista.linhas.size() + 1);
+            for (int c = 0; c < lista.colunas.size(); ++c)
+                QCOMPARE(folha.linhas.at(0).at(c).toString(), lista.colunas.at(c).titulo);
+        }
+
+        const LeitorXlsx::Folha resumo = planilha.folha(QStringLiteral("Resumo do demonstrativo"));
+        const QVariantList g1 = resumo.linhas.at(10);
+        QCOMPARE(g1.first().toString(), QStringLiteral("TRPs pagas pela operadora até 10/06/2005"));
+        QCOMPARE(g1.at(3), QVariant(double(m_celulas.value(QStringLiteral("G1")))));
+        QCOMPARE(resumo.formatos.at(10).at(3), QStringLiteral("#,##0"));
+
+        const LeitorXlsx::Folha provisorios =
+            planilha.folha(QStringLiteral("Planos com registro provisório"));
+        QVERIFY(provisorios.linhas.size() > 1);
+        static const QRegularExpression mascara(QStringLiteral("^\\d{3}\\.\\d{3}/\\d{2}-\\d$"));
+        QVERIFY2(mascara.match(provisorios.linhas.at(1).at(0).toString()).hasMatch(),
+                 qPrintable(provisorios.linhas.at(1).at(0).toString()));
+        QCOMPARE(provisorios.linhas.at(1).at(2).typeId(), QMetaType::QDate);
+    }
+
+    void pastaSemGravacao()
+    {
+        const QString pasta = m_dir.filePath(QStringLiteral("nao-existe"));
+        const Run saida =
+            run({QStringLiteral("statement"), QStringLiteral("--xlsx"), pasta + QStringLiteral("/d.xlsx")});
         QCOMPARE(saida.exitCode, 2);
-        QVERIFY(saida.err.contains(QStringLiteral("statement [--json]")));
-        QVERIFY(cli({QStringLiteral("--help")}).out.contains(QStringLiteral("statement [--json]")));
+        QCOMPARE(saida.err.trimmed(),
+                 QStringLiteral("Não é possível gravar na pasta %1.").arg(QDir::toNativeSeparators(pasta)));
+        QVERIFY(!QFileInfo::exists(pasta));
+    }
+
+    void argumentoErrado_data()
+    {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::newRow("unknown") << QStringList{QStringLiteral("--pdf")};
+        QTest::newRow("xlsx without a file") << QStringList{QStringLiteral("--xlsx")};
+        QTest::newRow("xlsx with json") << QStringList{QStringLiteral("--json"), QStringLiteral("--xlsx"),
+                                                       m_dir.filePath(QStringLiteral("x.xlsx"))};
+    }
+
+    void argumentoErrado()
+    {
+        QFETCH(QStringList, argumentos);
+        const Run saida = run(QStringList{QStringLiteral("statement")} + argumentos);
+        QCOMPARE(saida.exitCode, 2);
+        QVERIFY(saida.err.contains(QStringLiteral("statement [--json | --xlsx ARQUIVO]")));
+        QVERIFY(saida.out.isEmpty());
+        QVERIFY(cli({QStringLiteral("--help")})
+                    .out.contains(QStringLiteral("statement [--json | --xlsx ARQUIVO]")));
     }
 
 private:
@@ -80,6 +144,7 @@ private:
     QString m_pasta = m_dir.filePath(QStringLiteral("demo"));
     QMap<QString, qint64> m_celulas;
     QList<QVariantMap> m_resumo;
+    QList<ListaDemonstrativo> m_listas;
 };
 
 QTEST_GUILESS_MAIN(TestStatementCommand)
