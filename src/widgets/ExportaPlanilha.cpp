@@ -12,12 +12,19 @@
 
 QString ExportaPlanilha(const QString &titulo, const QStringList &colunas, const QList<QVariantList> &linhas)
 {
-    const QString caminho = XlsxExport::tempFilePath(titulo);
-    try {
-        CursorEspera espera;
+    return ExportaPlanilha(titulo, [&](const QString &caminho) {
         XlsxExport planilha(caminho);
         planilha.addSheet(titulo, colunas, linhas);
         planilha.save();
+    });
+}
+
+QString ExportaPlanilha(const QString &titulo, const std::function<void(const QString &caminho)> &grava)
+{
+    const QString caminho = XlsxExport::tempFilePath(titulo);
+    try {
+        CursorEspera espera;
+        grava(caminho);
     } catch (const QelmError &erro) {
         MyMessageDlg(erro.text(), Prompter::Kind::Error, Prompter::Ok);
         return {};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,3 +16,6 @@ class QAbstractItemModel;
 QString ExportaPlanilha(const QString &titulo, const QStringList &colunas, const QList<QVariantList> &linhas);
 // A grid as it shows: its column titles and the text of every cell.
 QString ExportaPlanilha(const QString &titulo, const QAbstractItemModel &grade);
+// The same for a workbook that grava writes to the path it is given (throwing QelmError on
+// failure); the file's name starts with titulo.
+QString ExportaPlanilha(const QString &titulo, const std::function<void(const QString &caminho)> &grava);
