@@ -84,7 +84,7 @@ void TestEnviarArquivoKDV::firstActivationChecksAndColoursTheList()
     j.janela->ClicaMarca(j.linhaDe(15));
     QVERIFY(j.botao("actLstEnviar")->isEnabled());
     QVERIFY(j.botao("actMarcaDesmarcar")->isEnabled());
-    QVERIFY(!j.botao("btnDemonstrativoPagto")->isEnabled());
+    QVERIFY(j.botao("btnDemonstrativoPagto")->isEnabled());
     QVERIFY(j.prompter.messages.isEmpty());
 }
 

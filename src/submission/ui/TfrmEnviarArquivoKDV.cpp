@@ -17,6 +17,7 @@
 #include "data/TDmConexao.h"
 #include "widgets/CursorEspera.h"
 #include "data/modules/TDMReqInfo.h"
+#include "notes_fees/ui/TfrmConsDemonstrativo.h"
 #include "reports/TqrpPlanosExportados.h"
 #include "reports/ui/ReportPreview.h"
 #include "submission/TDmExportacao.h"
@@ -96,6 +97,7 @@ TfrmEnviarArquivoKDV::TfrmEnviarArquivoKDV(TDmConexao &conexao, TDMReqInfo &reqI
         habilita(false);
     });
     connect(m_enviar, &QPushButton::clicked, this, &TfrmEnviarArquivoKDV::Enviar);
+    connect(m_demonstrativo, &QPushButton::clicked, this, &TfrmEnviarArquivoKDV::MostraDemonstrativo);
     connect(m_cancelar, &QPushButton::clicked, this, &QDialog::reject);
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(m_marcaTodos);
@@ -133,6 +135,14 @@ void TfrmEnviarArquivoKDV::showEvent(QShowEvent *event)
     QTimer::singleShot(0, this, &TfrmEnviarArquivoKDV::PrimeiraCritica);
 }
 
+void TfrmEnviarArquivoKDV::MostraDemonstrativo()
+{
+    // Made on the first request; a child of this window, it goes when the window goes.
+    if (!m_frmDemonstrativo)
+        m_frmDemonstrativo = new TfrmConsDemonstrativo(m_conexao, this);
+    m_frmDemonstrativo->exec();
+}
+
 void TfrmEnviarArquivoKDV::habilita(bool ocupado)
 {
     m_ocupado = ocupado;
@@ -141,8 +151,7 @@ void TfrmEnviarArquivoKDV::habilita(bool ocupado)
     m_desmarca->setEnabled(!ocupado && temLinhas && m_lista.Marcados() > 0);
     m_enviar->setEnabled(!ocupado && m_lista.Marcados() > 0);
     m_cancelar->setEnabled(!ocupado);
-    // The payment statement comes with the fee windows.
-    m_demonstrativo->setEnabled(false);
+    m_demonstrativo->setEnabled(!ocupado);
 }
 
 ExecucaoEnvio::Resultado TfrmEnviarArquivoKDV::executa(ExecucaoEnvio::Modo modo, int linha)

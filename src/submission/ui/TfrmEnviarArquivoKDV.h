@@ -15,6 +15,7 @@ class TDmConexao;
 class TDmExportacao;
 class TDmPlano;
 class TdmInfoPlano;
+class TfrmConsDemonstrativo;
 
 // Lists the plans not sent yet, checks them, and writes the submission file for the ticked ones.
 class TfrmEnviarArquivoKDV : public TfrmModBase {
@@ -31,6 +32,8 @@ public:
     void Enviar();
     // A click on the tick column of a row.
     void ClicaMarca(int linha);
+    // "Demonstrativo": the payment statement, one window for this one's whole life.
+    void MostraDemonstrativo();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -56,6 +59,7 @@ private:
     QPushButton *m_enviar;
     QPushButton *m_cancelar;
     QPushButton *m_demonstrativo;
+    TfrmConsDemonstrativo *m_frmDemonstrativo = nullptr;
     bool m_ativado = false;
     bool m_ocupado = false;
 };
