@@ -7,29 +7,14 @@
 #include <QVBoxLayout>
 
 #include "NovoBotao.h"
-
-namespace {
-
-QLabel *painel(const QString &texto, const QString &nome, QWidget *parent)
-{
-    auto *rotulo = new QLabel(texto, parent);
-    rotulo->setObjectName(nome);
-    rotulo->setFrameShape(QFrame::Panel);
-    rotulo->setFrameShadow(QFrame::Raised);
-    QFont negrito = rotulo->font();
-    negrito.setBold(true);
-    rotulo->setFont(negrito);
-    return rotulo;
-}
-
-} // namespace
+#include "NovoTitulo.h"
 
 TfrmModeloConciliacao::TfrmModeloConciliacao(QWidget *parent) : TfrmModBase(parent)
 {
     setWindowTitle(QString());
     setWindowState(windowState() | Qt::WindowMaximized);
 
-    pnlTitulo = painel(QString(), QStringLiteral("pnlTitulo"), this);
+    pnlTitulo = NovoTitulo(QString(), QStringLiteral("pnlTitulo"), this);
     btnSair = NovoBotao(QStringLiteral("sair"), QStringLiteral("btnSair"), this,
                         QStringLiteral("sair da tela do assistente"));
     btnSair->setAutoDefault(false);
@@ -43,8 +28,8 @@ TfrmModeloConciliacao::TfrmModeloConciliacao(QWidget *parent) : TfrmModBase(pare
     m_paginas->setObjectName(QStringLiteral("pgcConciliacao"));
     auto *inicial = new QWidget(m_paginas);
     inicial->setObjectName(QStringLiteral("tsInicial"));
-    pnlDefina = painel(QStringLiteral("  Defina como você deseja fazer a conciliação"), QStringLiteral("pnlDefina"),
-                       inicial);
+    pnlDefina = NovoTitulo(QStringLiteral("  Defina como você deseja fazer a conciliação"), QStringLiteral("pnlDefina"),
+                           inicial);
     btnOpcao1 = NovoBotao(QString(), QStringLiteral("btnOpcao1"), inicial);
     btnOpcao2 = NovoBotao(QString(), QStringLiteral("btnOpcao2"), inicial);
     auto *opcoes = new QVBoxLayout(inicial);

@@ -56,7 +56,7 @@ PaginaNotaPlanos::PaginaNotaPlanos(TDmPlanoNota &planoNota, ConciliacaoNota &aco
     topo->addWidget(m_notas, 1);
     topo->addWidget(btnCadastrarNota, 0, Qt::AlignRight);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(PartesConciliacao::Cabecalho(QStringLiteral(" Selecione a NOTA desejada"),
+    layout->addLayout(PartesConciliacao::Cabecalho(QStringLiteral(" Selecione a NOTA desejada"),
                                                    QStringLiteral("btnVoltarNota"), this, [this] { emit voltar(); }));
     layout->addLayout(topo, 1);
     layout->addLayout(

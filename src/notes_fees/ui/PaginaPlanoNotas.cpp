@@ -61,7 +61,7 @@ PaginaPlanoNotas::PaginaPlanoNotas(const TDmPlano &plano, TDmPlanoNota &planoNot
     colunaDisponiveis->addWidget(btnCadastrarNota, 0, Qt::AlignRight);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(PartesConciliacao::Cabecalho(QStringLiteral(" Selecione o PLANO desejado"),
+    layout->addLayout(PartesConciliacao::Cabecalho(QStringLiteral(" Selecione o PLANO desejado"),
                                                    QStringLiteral("btnVoltarPlano"), this, [this] { emit voltar(); }));
     layout->addWidget(m_planos, 1);
     layout->addLayout(PartesConciliacao::Selecao(vinculados, btnAdiciona, btnRetira, disponiveis), 1);

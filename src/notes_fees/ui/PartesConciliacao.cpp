@@ -11,6 +11,7 @@
 #include "platform/QelmError.h"
 #include "widgets/CursorEspera.h"
 #include "widgets/NovoBotao.h"
+#include "widgets/NovoTitulo.h"
 
 namespace PartesConciliacao {
 
@@ -46,24 +47,17 @@ QList<ModeloLinhas::Coluna> Planos(bool emVinculos)
              QStringLiteral("DE_SEGMENTACAO")}};
 }
 
-QWidget *Cabecalho(const QString &titulo, const QString &nomeVoltar, QWidget *pagina,
-                   const std::function<void()> &voltar)
+QBoxLayout *Cabecalho(const QString &titulo, const QString &nomeVoltar, QWidget *pagina,
+                      const std::function<void()> &voltar)
 {
-    auto *cabecalho = new QFrame(pagina);
-    cabecalho->setFrameShape(QFrame::Panel);
-    cabecalho->setFrameShadow(QFrame::Raised);
-    auto *rotulo = new QLabel(titulo, cabecalho);
-    QFont negrito = rotulo->font();
-    negrito.setBold(true);
-    rotulo->setFont(negrito);
-    QPushButton *botao = NovoBotao(QStringLiteral("voltar"), nomeVoltar, cabecalho,
+    QPushButton *botao = NovoBotao(QStringLiteral("voltar"), nomeVoltar, pagina,
                                    QStringLiteral("voltar ao passo anterior"));
     botao->setAutoDefault(false);
     QObject::connect(botao, &QPushButton::clicked, pagina, voltar);
-    auto *layout = new QHBoxLayout(cabecalho);
-    layout->addWidget(rotulo, 1);
+    auto *layout = new QHBoxLayout;
+    layout->addWidget(NovoTitulo(titulo, QString(), pagina), 1);
     layout->addWidget(botao);
-    return cabecalho;
+    return layout;
 }
 
 QBoxLayout *Selecao(QWidget *vinculados, QPushButton *adiciona, QPushButton *retira, QWidget *disponiveis)

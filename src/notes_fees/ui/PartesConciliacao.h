@@ -18,8 +18,8 @@ QList<ModeloLinhas::Coluna> Notas(const QString &tituloPlano = QStringLiteral("P
 QList<ModeloLinhas::Coluna> Planos(bool emVinculos);
 
 // The page's title panel with its back button (named nomeVoltar), which calls voltar.
-QWidget *Cabecalho(const QString &titulo, const QString &nomeVoltar, QWidget *pagina,
-                   const std::function<void()> &voltar);
+QBoxLayout *Cabecalho(const QString &titulo, const QString &nomeVoltar, QWidget *pagina,
+                      const std::function<void()> &voltar);
 // The bottom of a page: the ties on the left, the two buttons between, the choices on the right.
 QBoxLayout *Selecao(QWidget *vinculados, QPushButton *adiciona, QPushButton *retira, QWidget *disponiveis);
 
