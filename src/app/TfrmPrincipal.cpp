@@ -32,6 +32,10 @@
 #include "network/ui/TfrmDlgImportEstabSaudeSistema.h"
 #include "network/ui/TfrmImportarRedeHosp.h"
 #include "network/ui/TfrmManutencaoRede.h"
+#include "notes_fees/ui/TfrmCadastrarNT.h"
+#include "notes_fees/ui/TfrmCadastrarTaxa.h"
+#include "notes_fees/ui/TfrmConciliacaoNota.h"
+#include "notes_fees/ui/TfrmConsDemonstrativo.h"
 #include "plans/ui/TfrmAdequePlano.h"
 #include "plans/ui/TfrmConsPlanoTransfCancel.h"
 #include "plans/ui/TfrmLiberaRetifPlano.h"
@@ -40,6 +44,8 @@
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/TfrmDlgPrintEstabSaude.h"
 #include "reports/ui/TfrmDlgPrintTaxa.h"
+#include "reports/ui/TfrmPrintDlgNota.h"
+#include "reports/ui/TfrmPrintDlgTaxa.h"
 #include "submission/ui/TfrmEnviarArquivoKDV.h"
 
 namespace {
@@ -252,6 +258,16 @@ void TfrmPrincipal::conectaAcoes()
     liga("actCadTipoContrat", [this] {
         TfrmCadTipoContratacao(*m_modulos.conexao, m_modulos.reqInfo->Operadora(), this).exec();
     });
+    liga("actCadastroNotaTecnica", [this] {
+        TfrmCadastrarNT(m_modulos.servicos(), *m_modulos.planoNota, this).AbreCadastro(false);
+    });
+    liga("actCadastroTaxa", [this] { TfrmCadastrarTaxa(*m_modulos.conexao, this).AbreCadastro(false); });
+    liga("actConciliarNotaTecnica", [this] {
+        TfrmConciliacaoNota(m_modulos.servicos(), *m_modulos.planoNota, this).exec();
+    });
+    liga("actConsDemostrativoPagamento", [this] { TfrmConsDemonstrativo(*m_modulos.conexao, this).exec(); });
+    liga("actRelConciliaNota", [this] { TfrmPrintDlgNota(m_modulos.servicos(), this).exec(); });
+    liga("actRelConciliaTaxa", [this] { TfrmPrintDlgTaxa(m_modulos.servicos(), this).exec(); });
     liga("actSobre", [this] { TFrmSobre(this).exec(); });
     liga("actSair", [this] { close(); });
 }

@@ -158,7 +158,7 @@ void TestStartup::menuEntriesFollowTheirState()
 
     const QStringList hidden{"mnuImportarClausulaVtd", "actDispositivosPublicados", "actCadTipoContrat",
                              "actRelEstabSaudeSemTpContr", "actRelConciliaTaxa"};
-    const QStringList waiting{"actCadastroNotaTecnica", "actRelConciliaNota"};
+    const QStringList waiting{"actCadastroClausula", "actRelDispContratuais"};
     const QStringList working{"actSair",
                               "actGerarArqKDV",
                               "actAdequacaoPlano",
@@ -173,6 +173,11 @@ void TestStartup::menuEntriesFollowTheirState()
                               "actRelacaoEstabSaude",
                               "actRelPlanoNaoAdequado",
                               "actRelTaxasSemBenef",
+                              "actCadastroNotaTecnica",
+                              "actCadastroTaxa",
+                              "actConciliarNotaTecnica",
+                              "actConsDemostrativoPagamento",
+                              "actRelConciliaNota",
                               "actSobre"};
     for (const QString &name : hidden) {
         QAction *action = principal.acao(name);
@@ -221,6 +226,13 @@ void TestStartup::reportEntriesOpenTheirPreview_data()
         << "actConsTransfCancel" << "TfrmConsPlanoTransfCancel:Consulta de Planos Transferidos e Cancelados";
     QTest::newRow("base update") << "actAtualizaBase"
                                  << "TfrmDlgAtualizaBaseInf: Informação";
+    QTest::newRow("note register") << "actCadastroNotaTecnica" << "TfrmCadastrarNT: Cadastro de Nota Técnica [Consulta]";
+    QTest::newRow("fee register") << "actCadastroTaxa" << "TfrmCadastrarTaxa: Cadastro de Pagamento de Taxa [Consulta]";
+    QTest::newRow("note conciliation") << "actConciliarNotaTecnica" << "TfrmConciliacaoNota:";
+    QTest::newRow("payment statement") << "actConsDemostrativoPagamento"
+                                       << "TfrmConsDemonstrativo:Demonstrativo de pagamentos efetuados";
+    QTest::newRow("note conciliation report") << "actRelConciliaNota"
+                                              << "TfrmPrintDlgNota:Relatório de conciliação";
 }
 
 void TestStartup::reportEntriesOpenTheirPreview()

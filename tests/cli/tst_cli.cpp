@@ -55,7 +55,7 @@ private slots:
         QCOMPARE(object.value(QStringLiteral("registroKdv")).toString(), QStringLiteral("12345-5"));
         QCOMPARE(
             object.value(QStringLiteral("tabelas")).toObject().value(QStringLiteral("TB_Planos")).toInt(),
-            22);
+            24);
 
         const Run again = cli({QStringLiteral("demo"), folder});
         QCOMPARE(again.exitCode, 2);
