@@ -164,6 +164,16 @@ void TfrmModeloCadastro::SetTitulo(const QString &titulo)
     AtualizaAcoes();
 }
 
+void TfrmModeloCadastro::DefineCadastroFiltrado(QSqlTableModel *cadastro, const QString &filtro)
+{
+    cadastro->setFilter(filtro);
+    try {
+        DefineCadastro(cadastro);
+    } catch (const QelmError &erro) {
+        MostraErro(erro);
+    }
+}
+
 void TfrmModeloCadastro::DefineCadastro(QSqlTableModel *cadastro)
 {
     m_cadastro = cadastro;

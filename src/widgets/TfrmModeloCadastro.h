@@ -52,6 +52,9 @@ protected:
     // Binds the table (nullptr: none), reads it and shows its first record, browsing. Throws
     // DatabaseError when it cannot be read.
     void DefineCadastro(QSqlTableModel *cadastro);
+    // Filters the table to the rows of filtro (built from keys of ours, never from typed text),
+    // then binds it as DefineCadastro does; a failure to read it is shown, not thrown.
+    void DefineCadastroFiltrado(QSqlTableModel *cadastro, const QString &filtro);
     // After DefineCadastro: binds a field of pnlDados to a column of the table and shows its value.
     void MapeiaCampo(QWidget *campo, const QString &coluna);
     QSqlTableModel *cadastro() const { return m_cadastro; }

@@ -84,12 +84,7 @@ void TfrmCadHosp::carrega(std::optional<int> id)
 {
     m_atual = id ? m_hospital.Carrega(*id) : std::nullopt;
     // The template's state follows this one row; the key is ours, never typed by the user.
-    m_registro->setFilter(QStringLiteral("ID_ESTB_SAUD = %1").arg(m_atual ? m_atual->id : -1));
-    try {
-        DefineCadastro(m_registro);
-    } catch (const QelmError &erro) {
-        MostraErro(erro);
-    }
+    DefineCadastroFiltrado(m_registro, QStringLiteral("ID_ESTB_SAUD = %1").arg(m_atual ? m_atual->id : -1));
 }
 
 void TfrmCadHosp::AtualizaDados()

@@ -84,12 +84,7 @@ void TfrmCadastrarNT::carrega(int indice)
 {
     m_indice = m_notas.isEmpty() ? -1 : std::clamp(indice, 0, int(m_notas.size()) - 1);
     // The key is the stored note's own number, never a typed value.
-    m_registro->setFilter(QStringLiteral("CD_NOTA = %1").arg(NotaAtual().value_or(-1)));
-    try {
-        DefineCadastro(m_registro);
-    } catch (const QelmError &erro) {
-        MostraErro(erro);
-    }
+    DefineCadastroFiltrado(m_registro, QStringLiteral("CD_NOTA = %1").arg(NotaAtual().value_or(-1)));
 }
 
 void TfrmCadastrarNT::AtualizaDados()

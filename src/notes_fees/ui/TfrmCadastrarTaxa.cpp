@@ -83,13 +83,8 @@ TfrmCadastrarTaxa::TfrmCadastrarTaxa(TDmConexao &conexao, QWidget *parent)
     auto *taxas = new QSqlTableModel(this, conexao.ADOConnection());
     taxas->setTable(QStringLiteral("TB_TAXA"));
     // The operator's payments: a data file holds one operator, whose code its own table keeps.
-    taxas->setFilter(QStringLiteral("CD_OPER IN (SELECT CD_OPER FROM OPERADORAS)"));
     taxas->setSort(taxas->fieldIndex(QStringLiteral("SEQ_TAXA")), Qt::AscendingOrder);
-    try {
-        DefineCadastro(taxas);
-    } catch (const QelmError &erro) {
-        MostraErro(erro);
-    }
+    DefineCadastroFiltrado(taxas, QStringLiteral("CD_OPER IN (SELECT CD_OPER FROM OPERADORAS)"));
     resize(520, 360);
 }
 
