@@ -1,5 +1,7 @@
 #include "GradeLeitura.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QTableView>
 
@@ -11,4 +13,14 @@ void PreparaGradeLeitura(QTableView &grade, QAbstractItemView::SelectionMode sel
     grade.verticalHeader()->setVisible(false);
     grade.setWordWrap(false);
     grade.horizontalHeader()->setStretchLastSection(true);
+}
+
+void AjustaColunasAosTitulos(QTableView &grade)
+{
+    const QFontMetrics letras(grade.horizontalHeader()->font());
+    const QAbstractItemModel *modelo = grade.model();
+    for (int coluna = 0; modelo && coluna < modelo->columnCount(); ++coluna) {
+        const QString titulo = modelo->headerData(coluna, Qt::Horizontal).toString();
+        grade.setColumnWidth(coluna, std::max(grade.columnWidth(coluna), letras.horizontalAdvance(titulo) + 32));
+    }
 }

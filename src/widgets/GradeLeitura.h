@@ -8,3 +8,6 @@ class QTableView;
 // the last column filling the width.
 void PreparaGradeLeitura(QTableView &grade,
                          QAbstractItemView::SelectionMode selecao = QAbstractItemView::SingleSelection);
+// Widens each column of the grid's model, where needed, so that its whole title shows beside the
+// sort arrow.
+void AjustaColunasAosTitulos(QTableView &grade);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTextStream>
 #include <QThread>
@@ -48,6 +49,12 @@
 #include "network/ui/TfrmDlgImportEstabSaudeSistema.h"
 #include "network/ui/TfrmImportarRedeHosp.h"
 #include "network/ui/TfrmManutencaoRede.h"
+#include "notes_fees/ui/TfrmCadastrarNT.h"
+#include "notes_fees/ui/TfrmCadastrarTaxa.h"
+#include "notes_fees/ui/TfrmConciliacaoNota.h"
+#include "notes_fees/ui/TfrmConsDemonstrativo.h"
+#include "reports/ui/TfrmPrintDlgNota.h"
+#include "reports/ui/TfrmPrintDlgTaxa.h"
 #include "reports/TqrpPlanosNaoAdequados.h"
 #include "reports/ui/TfrmErrosGenericos.h"
 #include "reports/ui/TfrmPreviewQR.h"
@@ -161,6 +168,39 @@ void networkWindows(TfrmPrincipal &principal, ModulosDados &modulos)
     shoot(vtd, QStringLiteral("importar-vtd"));
     TfrmCadTipoContratacao tipos(*modulos.conexao, modulos.reqInfo->Operadora(), &principal);
     shoot(tipos, QStringLiteral("tipo-contratualizacao"));
+}
+
+void notesAndFeesWindows(TfrmPrincipal &principal, ModulosDados &modulos)
+{
+    shootModal(QStringLiteral("cadastro-nota-tecnica"), [&] {
+        TfrmCadastrarNT(modulos.servicos(), *modulos.planoNota, &principal).AbreCadastro(false);
+    });
+    shootModal(QStringLiteral("cadastro-taxa"),
+               [&] { TfrmCadastrarTaxa(*modulos.conexao, &principal).AbreCadastro(false); });
+    {
+        TfrmConciliacaoNota conciliacao(modulos.servicos(), *modulos.planoNota, &principal);
+        conciliacao.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        conciliacao.show();
+        settle();
+        save(conciliacao.grab(), QStringLiteral("conciliacao-nota"));
+        const auto opcao = [&](const char *nome) {
+            conciliacao.findChild<QPushButton *>(QLatin1String(nome))->click();
+            settle();
+        };
+        opcao("btnOpcao1");
+        save(conciliacao.grab(), QStringLiteral("conciliacao-nota-plano"));
+        conciliacao.Volta();
+        opcao("btnOpcao2");
+        save(conciliacao.grab(), QStringLiteral("conciliacao-nota-nota"));
+        conciliacao.close();
+    }
+    TfrmConsDemonstrativo demonstrativo(*modulos.conexao, &principal);
+    demonstrativo.resize(1000, 640);
+    shoot(demonstrativo, QStringLiteral("demonstrativo-pagamentos"));
+    TfrmPrintDlgNota relatorioNota(modulos.servicos(), &principal);
+    shoot(relatorioNota, QStringLiteral("relatorio-conciliacao-nota"));
+    TfrmPrintDlgTaxa relatorioTaxa(modulos.servicos(), &principal);
+    shoot(relatorioTaxa, QStringLiteral("relatorio-conciliacao-taxa"));
 }
 
 void shootScreen(const QString &name)
@@ -281,6 +321,7 @@ int main(int argc, char **argv)
     adaptation(principal, modulos);
     planWindows(principal, modulos);
     networkWindows(principal, modulos);
+    notesAndFeesWindows(principal, modulos);
     {
         TfrmKdvAvisoVersao aviso(QStringLiteral("Qelm"), QStringLiteral("2.1.0"),
                                  QStringLiteral("http://www.kdv.gov.br/qelm"), false, &principal);

@@ -9,6 +9,7 @@ GradeVinculosNota::GradeVinculosNota(const QString &nome, const QList<ModeloLinh
     setObjectName(nome);
     setModel(m_vinculos);
     PreparaGradeLeitura(*this);
+    AjustaColunasAosTitulos(*this);
 }
 
 void GradeVinculosNota::defineLinhas(const QList<QVariantMap> &linhas)
