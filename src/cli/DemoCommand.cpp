@@ -77,7 +77,7 @@ int DemoCommand::run()
                 // each answer of the adaptation list, and fees for every list of the statement.
                 aplicaScript(arquivo, QStringLiteral(":/demo/envio.sql"));
                 aplicaScript(arquivo, QStringLiteral(":/demo/adequacao.sql"));
-                aplicaScript(arquivo, QStringLiteral(":/demo/demonstrativo.sql"));
+                aplicaScript(arquivo, QStringLiteral(":/demo/notas-taxas.sql"));
             }
             if (selfManaged)
                 classificaComoAutogestao(arquivo);

@@ -1,7 +1,9 @@
 -- Gives every list of the payment statement rows and shows each state of a plan's fee: a plan
 -- cancelled before 2000, one received by partial transfer of beneficiaries, fees paid before, on
 -- and after the fee cut-off (10/06/2005), a plan paid twice over and the unpaid plan "Hospitalar
--- Clássico" (a quarter paid) already in the demo.
+-- Clássico" (a quarter paid) already in the demo. "Essencial Adesão" gets its state, so that it
+-- lacks only a technical note, which the note conciliation can give it.
+INSERT INTO RL_PLANOS_UF (CD_OPER, SEQ_PLANO, NR_REG_PLANO, CD_UF) VALUES ('123455', 14, '452114995', 'SP');
 INSERT INTO TB_PLANOS (SEQ_PLANO, CD_OPER, NR_REG_PLANO, NM_PLANO, CD_SEGMENTACAO, CD_TIPO_CONTRATO,
     CD_ABRANGENCIA, CD_SITUACAO, DT_SITUACAO, TP_SITUACAO, TP_TRANSFERENCIA, DT_TRANSFERENCIA,
     CD_CNPJ_ORIGEM, NM_OPER_ORIGEM, DT_REGISTRO, CD_STATUS_ENVIO)
