@@ -12,8 +12,13 @@ namespace {
 
 void escapa(QByteArray &saida, const QString &texto)
 {
+    char16_t anterior = 0;
     for (const QChar c : texto) {
         const char16_t u = c.unicode();
+        const bool fimDeLinhaWindows = u == u'\n' && anterior == u'\r';
+        anterior = u;
+        if (fimDeLinhaWindows)
+            continue; // "\r\n" is one break
         if (u == u'\r' || u == u'\n')
             saida += "\\par\n";
         else if (u == u'\t')

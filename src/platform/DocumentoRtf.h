@@ -5,8 +5,8 @@
 #include <QStringList>
 
 // A word-processor document in RTF, built from runs of formatted text as a user would type them:
-// each "\r" or "\n" in a run ends a paragraph. Every character beyond ASCII is escaped, so the
-// file opens alike whatever code page the reader assumes.
+// each "\r", "\n" or "\r\n" in a run ends a paragraph. Every character beyond ASCII is escaped,
+// so the file opens alike whatever code page the reader assumes.
 class DocumentoRtf {
 public:
     struct Formato {

@@ -42,6 +42,10 @@ void TestDocumentoRtf::texto_data()
         << QList<Trecho>{{QStringLiteral("TÍTULO\r\r"), titulo}, {QStringLiteral("\rlinha\n"), negrito}}
         << QStringList{QStringLiteral("[Times 14 bu]TÍTULO"), QString(), QString(),
                        QStringLiteral("[Times 12 b]linha")};
+    QTest::newRow("every kind of line end is one break")
+        << QList<Trecho>{{QStringLiteral("a\r\nb\nc\rd\r\n\r\ne"), corpo}}
+        << QStringList{QStringLiteral("[Arial 10]a"), QStringLiteral("[Arial 10]b"), QStringLiteral("[Arial 10]c"),
+                       QStringLiteral("[Arial 10]d"), QString(), QStringLiteral("[Arial 10]e")};
     QTest::newRow("runs of different formats in one paragraph")
         << QList<Trecho>{{QStringLiteral("Rótulo: "), DocumentoRtf::Formato{QStringLiteral("Times"), 10, true, true}},
                          {QStringLiteral("Valor\r"), DocumentoRtf::Formato{QStringLiteral("Times"), 10, false, false}}}
