@@ -13,6 +13,7 @@
 #include "DemoCommand.h"
 #include "GenerateCommand.h"
 #include "ImportEstablishmentsCommand.h"
+#include "ImportVtdClausesCommand.h"
 #include "ImportVtdEstablishmentsCommand.h"
 #include "InfoCommand.h"
 #include "PlansCommand.h"
@@ -62,7 +63,9 @@ QString usage()
     "                           do sistema VTD\n"
     "  import-establishments ARQUIVO [--errors-report ARQUIVO.pdf]\n"
     "                           importa estabelecimentos de saúde de um arquivo texto de colunas fixas\n"
-    "                           (--errors-report: grava o relatório de erros em PDF)");
+    "                           (--errors-report: grava o relatório de erros em PDF)\n"
+    "  import-vtd-clauses VTD.mdb\n"
+    "                           importa os dispositivos contratuais do banco de dados do sistema VTD");
 }
 
 std::unique_ptr<CliCommand> commandFor(const QString &name, const QStringList &arguments,
@@ -94,6 +97,8 @@ std::unique_ptr<CliCommand> commandFor(const QString &name, const QStringList &a
         return std::make_unique<ImportEstablishmentsCommand>(arguments, dataDirectory);
     if (name == QLatin1String("import-vtd-establishments"))
         return std::make_unique<ImportVtdEstablishmentsCommand>(arguments, dataDirectory);
+    if (name == QLatin1String("import-vtd-clauses"))
+        return std::make_unique<ImportVtdClausesCommand>(arguments, dataDirectory);
     return nullptr;
 }
 

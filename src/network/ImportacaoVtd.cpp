@@ -2,17 +2,15 @@
 
 #include <algorithm>
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSqlRecord>
 
 #include "Estabelecimento.h"
 #include "TDmHospital.h"
 #include "common/CommonFunctions.h"
 #include "common/MyMessageDlg.h"
+#include "data/BaseVtd.h"
 #include "data/TDmConexao.h"
 #include "data/TOperadora.h"
-#include "platform/QelmError.h"
 #include "platform/Relogio.h"
 #include "platform/SqlConnection.h"
 
@@ -72,45 +70,22 @@ ImportacaoVtd::~ImportacaoVtd()
 
 QString ImportacaoVtd::CaminhoPadrao(const QString &diretorio)
 {
-    const QFileInfo arquivo(QDir(diretorio), nomeArquivo);
-    return arquivo.isFile() ? QDir::toNativeSeparators(arquivo.absoluteFilePath()) : QString();
+    return BaseVtd::CaminhoPadrao(diretorio);
 }
 
 bool ImportacaoVtd::NomeValido(const QString &caminho)
 {
-    return QFileInfo(caminho.trimmed()).fileName().compare(nomeArquivo, Qt::CaseInsensitive) == 0;
+    return BaseVtd::NomeValido(caminho);
 }
 
 bool ImportacaoVtd::Conecta(const QString &caminho)
 {
-    const QString recusa = QStringLiteral("O arquivo selecionado não corresponde ao Banco de Dados do Sistema VTD.");
-    if (caminho.trimmed().isEmpty() || !NomeValido(caminho)) {
-        informa(recusa);
-        return false;
-    }
-    try {
-        m_conexao.ConectaVtd(QDir::fromNativeSeparators(caminho.trimmed()));
-        m_conexao.AbreConsultaVtd(QStringLiteral("select * from Operadoras")).finish();
-        m_conexao.AbreConsultaVtd(QStringLiteral("select * from TB_ESTAB_SAUDE")).finish();
-    } catch (const QelmError &) {
-        // A damaged file, another program's database or a converter that failed: all the same to the user.
-        m_conexao.DesconectaVtd();
-        informa(recusa);
-        return false;
-    }
-    return true;
+    return BaseVtd::Conecta(m_conexao, caminho, QStringLiteral("TB_ESTAB_SAUDE"));
 }
 
 ImportacaoVtd::Resultado ImportacaoVtd::Importa(const ProgressCallback &progresso)
 {
-    QList<QSqlRecord> linhas;
-    {
-        QSqlQuery &consulta = m_conexao.AbreConsultaVtd(QStringLiteral("Select * from TB_Estab_Saude"));
-        while (consulta.next())
-            linhas.append(consulta.record());
-        consulta.finish();
-    }
-    m_conexao.DesconectaVtd();
+    const QList<QSqlRecord> linhas = BaseVtd::LeTodas(m_conexao, QStringLiteral("Select * from TB_Estab_Saude"));
 
     Resultado resultado;
     const QString operadora = m_operadora.CodigoOperadora();

@@ -1,0 +1,92 @@
+#include <QtTest>
+
+#include "data/TDmConexao.h"
+#include "data/modules/SqlRows.h"
+#include "support/CliProcess.h"
+#include "support/DemoCopy.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+// A demo data folder no program holds, and a folder for the files the commands read.
+struct Pasta {
+    DemoCopy demo;
+    QString pasta = demo.conexao().DiretorioAplicacao();
+    QTemporaryDir arquivos;
+
+    Pasta() { demo.encerraPrograma(); }
+    QString copia(const QString &fixture, const QString &nome) const
+    {
+        return TestFiles::copyInto(TestFiles::fixture(fixture), arquivos.path(), nome);
+    }
+    CliProcess::Run cli(const QStringList &argumentos) const
+    {
+        return CliProcess::cli(QStringList{QStringLiteral("--data-dir"), pasta} + argumentos);
+    }
+    QStringList codigos() const
+    {
+        TDmConexao conexao(pasta);
+        if (!conexao.ConectaBase())
+            qFatal("demo data file not current");
+        QStringList lista;
+        for (const QVariantMap &linha :
+             SqlRows::read(conexao.ADOConnection(), QStringLiteral("SELECT CD_IDENTIFICACAO_TEXTO FROM "
+                                                                   "TB_CLAUSULA_OPERADORA ORDER BY CD_CLAUSULA_OPERADORA")))
+            lista << linha.value(QStringLiteral("CD_IDENTIFICACAO_TEXTO")).toString();
+        return lista;
+    }
+};
+
+} // namespace
+
+class TestClausulasCli : public QObject {
+    Q_OBJECT
+
+private slots:
+    void importaDoVtdEListaOsRecusados()
+    {
+        Pasta pasta;
+        const QStringList antes = pasta.codigos();
+        const QString arquivo = pasta.copia(QStringLiteral("jet/vtd/VTD.mdb"), QStringLiteral("vtd.MDB"));
+
+        const CliProcess::Run saida = pasta.cli({QStringLiteral("import-vtd-clauses"), arquivo});
+        QCOMPARE(saida.exitCode, 1);
+        const QStringList linhas = saida.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(linhas.size(), 8);
+        QCOMPARE(linhas.first(), QStringLiteral("Erros na Importaão dos Dispositivos Contratuais do Sistema VTD"));
+        QCOMPARE(linhas.last(), QStringLiteral("3 dispositivo(s) contratual(is) importado(s)."));
+        QVERIFY2(saida.err.contains(QStringLiteral("3 Dispositivos Contratuais Importados com Sucesso.")),
+                 qPrintable(saida.err));
+        QCOMPARE(pasta.codigos(), antes + QStringList({QStringLiteral("VTD-TC-002"), QStringLiteral("VTD-EXC-001"),
+                                                       QStringLiteral("SS-CAR-001")}));
+    }
+
+    void recusaOArquivoDoVtd_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("outra operadora")
+            << "jet/vtd-other-operator/VTD.mdb" << "VTD.mdb"
+            << "Nesta base de dados do sistema VTD, não existem Dispositivos Contratuais da Operadora 12345-5.\n"
+               "Só é possível importar os dados quando estes forem da mesma Operadora.";
+        QTest::newRow("outro nome") << "jet/vtd/VTD.mdb" << "copia_VTD.mdb"
+                                    << "O arquivo selecionado não corresponde ao Banco de Dados do Sistema VTD.";
+    }
+    void recusaOArquivoDoVtd()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, nome);
+        QFETCH(QString, mensagem);
+        Pasta pasta;
+        const QStringList antes = pasta.codigos();
+        const CliProcess::Run saida = pasta.cli({QStringLiteral("import-vtd-clauses"), pasta.copia(fixture, nome)});
+        QCOMPARE(saida.exitCode, 2);
+        QVERIFY2(saida.err.contains(mensagem), qPrintable(saida.err));
+        QCOMPARE(saida.out, QString());
+        QCOMPARE(pasta.codigos(), antes);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestClausulasCli)
+#include "tst_clausulascli.moc"
