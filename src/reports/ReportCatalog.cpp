@@ -9,6 +9,7 @@
 
 #include "TfrmRelConsiste.h"
 #include "TqrpConferenciaPlanos.h"
+#include "TqrpDispContratuais.h"
 #include "TqrpErrosImportacao.h"
 #include "TqrpEstabSaude.h"
 #include "TqrpEstabSaudePlanos.h"
@@ -68,6 +69,10 @@ QList<ReportCatalog::Entry> buildEntries()
          QStringLiteral("Relação de Planos Vinculados aos Estabelecimentos de Saúde"), {}},
         {QStringLiteral("TqrpPlanoEstabSaude"),
          QStringLiteral("Relação de Estabelecimentos de Saúde Vinculados por Plano"), {}},
+        {QStringLiteral("TqrpDispContratuais"), QStringLiteral("Relação de Dispositivos Contratuais"),
+         {{QStringLiteral("kind"), QStringLiteral("N"), QStringLiteral("somente este tema (padrão: TODOS)")},
+          {QStringLiteral("order"), QStringLiteral("code|text"),
+           QStringLiteral("por Código da Identificação ou Identificação do Texto (padrão: code)")}}},
         {QStringLiteral("TqrpNotasPlano"), QStringLiteral("Relação de Notas Técnicas por Plano"), {}},
         {QStringLiteral("TqrpPlanosNota"), QStringLiteral("Relação de Planos por Nota Técnica"), {}},
         {QStringLiteral("TqrpTaxaPlano"), QStringLiteral("Relação de Pagamentos por Plano"), {}},
@@ -241,6 +246,16 @@ PreparedReport ReportCatalog::prepare(const QString &name, const QMap<QString, Q
         return TqrpEstabSaudePlanos(services.conexao, services.reqInfo).prepara();
     if (report == QLatin1String("TqrpPlanoEstabSaude"))
         return TqrpPlanoEstabSaude(services.conexao, services.reqInfo).prepara();
+    if (report == QLatin1String("TqrpDispContratuais")) {
+        TqrpDispContratuais relatorio(services.conexao, services.reqInfo, services.lookup);
+        if (options.contains(QStringLiteral("kind")))
+            relatorio.DefineTema(integerOption(options, QStringLiteral("kind"), 0));
+        relatorio.DefineOrdem(choice(options, QStringLiteral("order"), {QStringLiteral("code"), QStringLiteral("text")}) ==
+                                      QLatin1String("text")
+                                  ? TqrpDispContratuais::Ordem::IdentificacaoTexto
+                                  : TqrpDispContratuais::Ordem::CodigoIdentificacao);
+        return relatorio.prepara();
+    }
     if (report == QLatin1String("TqrpNotasPlano"))
         return TqrpNotasPlano(services.conexao, operadora).prepara();
     if (report == QLatin1String("TqrpPlanosNota"))

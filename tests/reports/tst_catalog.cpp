@@ -10,6 +10,7 @@
 #include "reports/ReportCatalog.h"
 #include "reports/ReportTexts.h"
 #include "reports/TqrpConferenciaPlanos.h"
+#include "reports/TqrpDispContratuais.h"
 #include "reports/TqrpEstabSaude.h"
 #include "reports/TqrpNotasPlano.h"
 #include "reports/TqrpPlanosExportados.h"
@@ -219,14 +220,28 @@ private slots:
     void fromTheCommandLine_data()
     {
         QTest::addColumn<QString>("report");
+        QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("check list csv") << "TqrpConferenciaPlanos" << "csv" << QString() << demoSplitProducts();
-        for (const ConciliacaoDemo::Relatorio &relatorio : ConciliacaoDemo::relatorios()) {
+        QTest::newRow("check list csv") << "TqrpConferenciaPlanos" << QStringList() << "csv" << QString()
+                                        << demoSplitProducts();
+        QList<ConciliacaoDemo::Relatorio> relatorios = ConciliacaoDemo::relatorios();
+        // The demo's clause of kind 7, sent to the regulator.
+        relatorios.append({QStringLiteral("TqrpDispContratuais"), QStringLiteral("Relação de Dispositivos Contratuais"),
+                           {"Segmentação Assistencial,CG-SEG-006,Dispositivo Contratual já enviado à KDV,"
+                            "Segmentação ambulatorial e hospitalar com obstetrícia,\"O plano garante a cobertura "
+                            "ambulatorial e hospitalar com obstetrícia, compreendendo consultas, exames, internações "
+                            "clínicas e cirúrgicas, partos e o atendimento ao recém-nascido nos primeiros 30 dias.\","
+                            "Segmentação Assistencial: Ambulatorial + Hospitalar com Obstetrícia"}});
+        for (const ConciliacaoDemo::Relatorio &relatorio : relatorios) {
+            const QStringList arguments = relatorio.nome == QLatin1String("TqrpDispContratuais")
+                                              ? QStringList{QStringLiteral("--kind"), QStringLiteral("7")}
+                                              : QStringList();
             for (const char *format : {"pdf", "html", "txt", "csv", "qrp"})
                 QTest::addRow("%s %s", qPrintable(relatorio.nome), format)
-                    << relatorio.nome << QString::fromLatin1(format) << relatorio.titulo << relatorio.linhas;
+                    << relatorio.nome << arguments << QString::fromLatin1(format) << relatorio.titulo
+                    << relatorio.linhas;
         }
     }
 
@@ -235,6 +250,7 @@ private slots:
     void fromTheCommandLine()
     {
         QFETCH(QString, report);
+        QFETCH(QStringList, arguments);
         QFETCH(QString, format);
         QFETCH(QString, title);
         QFETCH(QStringList, expected);
@@ -242,8 +258,8 @@ private slots:
             QSKIP("pdftotext (poppler-utils) is not installed");
         const QString out = m_folder.filePath(report + QLatin1Char('.') + format);
         const CliProcess::Run run =
-            CliProcess::cli({QStringLiteral("--data-dir"), m_folder.path(), QStringLiteral("report"), report,
-                             QStringLiteral("--format"), format, QStringLiteral("--out"), out});
+            CliProcess::cli(QStringList{QStringLiteral("--data-dir"), m_folder.path(), QStringLiteral("report"), report}
+                            + arguments + QStringList{QStringLiteral("--format"), format, QStringLiteral("--out"), out});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         if (format == QLatin1String("qrp")) {
             QBuffer buffer;
@@ -304,6 +320,92 @@ private slots:
         while (report.rows->next())
             listed << report.rows->value(QStringLiteral("SEQ_PLANO")).toInt();
         QCOMPARE(listed, plans);
+    }
+
+    void clauseListByKindAndOrder_data()
+    {
+        QTest::addColumn<std::optional<int>>("kind");
+        QTest::addColumn<TqrpDispContratuais::Ordem>("order");
+        QTest::addColumn<QStringList>("codes");
+        const auto porCodigo = TqrpDispContratuais::Ordem::CodigoIdentificacao;
+        const auto porTexto = TqrpDispContratuais::Ordem::IdentificacaoTexto;
+        QTest::newRow("every kind by code")
+            << std::optional<int>() << porCodigo
+            << QStringList{"CG-ABR-003", "CG-ACO-C", "CG-CAR-001", "CG-FE-002", "CG-MR-001", "CG-SEG-006", "CG-TC-001",
+                           "KDV-PUB-0021"};
+        QTest::newRow("every kind by identification text")
+            << std::optional<int>() << porTexto
+            << QStringList{"CG-ABR-003", "CG-ACO-C", "CG-CAR-001", "CG-FE-002", "KDV-PUB-0021", "CG-MR-001", "CG-SEG-006",
+                           "CG-TC-001"};
+        QTest::newRow("one kind") << std::optional<int>(7) << porCodigo << QStringList{"CG-SEG-006"};
+        QTest::newRow("a kind without clauses") << std::optional<int>(1) << porTexto << QStringList{};
+    }
+
+    // Another operator's clause, first in either order, is never listed.
+    void clauseListByKindAndOrder()
+    {
+        QFETCH(std::optional<int>, kind);
+        QFETCH(TqrpDispContratuais::Ordem, order);
+        QFETCH(QStringList, codes);
+        DemoModules modules;
+        modules.demo.exec(QStringLiteral(
+            "INSERT INTO TB_CLAUSULA_OPERADORA (CD_CLAUSULA_OPERADORA, CD_OPER, CD_TIPO_CLAUSULA, "
+            "DE_CLAUSULA_OPERADORA, TX_CLAUSULA_OPERADORA, CD_IDENTIFICACAO_TEXTO) "
+            "VALUES (50, '999999', 7, 'Aaa de outra operadora', 'Texto', 'AAA-OUTRA')"));
+        TdmLookup lookup(modules.demo.conexao());
+        TqrpDispContratuais relatorio(modules.demo.conexao(), modules.reqInfo, lookup);
+        relatorio.DefineTema(kind);
+        relatorio.DefineOrdem(order);
+        PreparedReport report = relatorio.prepara();
+        QStringList listed;
+        while (report.rows->next())
+            listed << report.rows->value(QStringLiteral("CD_IDENTIFICACAO_TEXTO")).toString();
+        QCOMPARE(listed, codes);
+    }
+
+    void clauseComplementaryLine_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("contract type") << 6 << "CD_TIPO_CONTRATO" << QVariant(3) << "Tipo Contratação: Coletivo por Adesão";
+        QTest::newRow("segmentation") << 7 << "CD_SEGMENTACAO" << QVariant(1) << "Segmentação Assistencial: Ambulatorial";
+        QTest::newRow("coverage area") << 8 << "CD_ABRANGENCIA" << QVariant(1) << "Área Geográfica de Abrangência: Nacional";
+        QTest::newRow("accommodation") << 9 << "CD_PADRAO_ACOMODACAO" << QVariant("I")
+                                       << "Padrão de Acomodação em Internação: Individual";
+        QTest::newRow("age bands") << 19 << "CD_FAIXA_ETARIA" << QVariant("1")
+                                   << "Faixas Etárias: Antes da vigência da RN 63/03";
+        QTest::newRow("additional coverage") << 30 << "CD_COBERTURA_ADICIONAL" << QVariant("S")
+                                             << "Serviços e Coberturas Adicionais: Sim";
+        QTest::newRow("form of access") << 15 << "CD_FORMA_ACESSO" << QVariant("N") << "Forma de Acesso: Não";
+        QTest::newRow("moderating factor") << 16 << "CD_FATOR_MODERADOR" << QVariant("A") << "Fator Moderador: Ambos";
+        QTest::newRow("financing type prints none") << 21 << "CD_TIPO_FINANC" << QVariant(1) << "";
+        QTest::newRow("kind varying by nothing") << 4 << "CD_SEGMENTACAO" << QVariant(1) << "";
+        // Kind 99 is added varying by both; segmentation comes first.
+        QTest::newRow("first flag wins") << 99 << "CD_SEGMENTACAO" << QVariant(2)
+                                         << "Segmentação Assistencial: Hospitalar com Obstetrícia";
+    }
+
+    void clauseComplementaryLine()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        QFETCH(QString, line);
+        DemoModules modules;
+        modules.demo.exec(QStringLiteral("DELETE FROM TB_CLAUSULA_OPERADORA"));
+        modules.demo.exec(QStringLiteral("INSERT INTO TA_TIPO_CLAUSULA (CD_TIPO_CLAUSULA, DE_TIPO_CLAUSULA, "
+                                         "LG_SEGMENTACAO, LG_FATOR_MODERADOR) VALUES (99, 'Duplo', 'S', 'S')"));
+        modules.demo.exec(QStringLiteral("INSERT INTO TB_CLAUSULA_OPERADORA (CD_CLAUSULA_OPERADORA, CD_OPER, "
+                                         "CD_TIPO_CLAUSULA, CD_IDENTIFICACAO_TEXTO, %1) "
+                                         "VALUES (1, '123455', ?, 'X-1', ?)")
+                              .arg(column),
+                          {kind, value});
+        TdmLookup lookup(modules.demo.conexao());
+        const QStringList lines = csvLines(TqrpDispContratuais(modules.demo.conexao(), modules.reqInfo, lookup).prepara());
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines.first().section(QLatin1Char(','), -1), line);
     }
 
     void closingQuestionIsSingularOrPlural()
