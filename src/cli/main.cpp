@@ -17,6 +17,7 @@
 #include "ImportVtdEstablishmentsCommand.h"
 #include "InfoCommand.h"
 #include "PlansCommand.h"
+#include "PublishedClausesCommand.h"
 #include "ReleaseCommand.h"
 #include "ReportCommand.h"
 #include "SendCommand.h"
@@ -65,7 +66,10 @@ QString usage()
     "                           importa estabelecimentos de saúde de um arquivo texto de colunas fixas\n"
     "                           (--errors-report: grava o relatório de erros em PDF)\n"
     "  import-vtd-clauses VTD.mdb\n"
-    "                           importa os dispositivos contratuais do banco de dados do sistema VTD");
+    "                           importa os dispositivos contratuais do banco de dados do sistema VTD\n"
+    "  published-clauses ARQUIVO [--import COD[,COD...] | --import-all]\n"
+    "                           lista os dispositivos publicados ainda não cadastrados ou importa os\n"
+    "                           escolhidos como dispositivos da operadora");
 }
 
 std::unique_ptr<CliCommand> commandFor(const QString &name, const QStringList &arguments,
@@ -99,6 +103,8 @@ std::unique_ptr<CliCommand> commandFor(const QString &name, const QStringList &a
         return std::make_unique<ImportVtdEstablishmentsCommand>(arguments, dataDirectory);
     if (name == QLatin1String("import-vtd-clauses"))
         return std::make_unique<ImportVtdClausesCommand>(arguments, dataDirectory);
+    if (name == QLatin1String("published-clauses"))
+        return std::make_unique<PublishedClausesCommand>(arguments, dataDirectory);
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "PacotePublicado.h"
 #include "data/TDmConexao.h"
 #include "data/modules/SqlRows.h"
 #include "support/CliProcess.h"
@@ -84,6 +85,69 @@ private slots:
         QCOMPARE(saida.exitCode, 2);
         QVERIFY2(saida.err.contains(mensagem), qPrintable(saida.err));
         QCOMPARE(saida.out, QString());
+        QCOMPARE(pasta.codigos(), antes);
+    }
+
+    void listaEImportaOsPublicados()
+    {
+        Pasta pasta;
+        const QStringList antes = pasta.codigos();
+        const QString arquivo = gravaPacotePublicado(
+            pasta.arquivos.path(), {linhaPublicada(QStringLiteral("PUB-9"), 9, QStringLiteral("Acomodação")),
+                                    linhaPublicada(QStringLiteral("CG-TC-001"), 6, QStringLiteral("em uso")),
+                                    linhaPublicada(QStringLiteral("PUB-7"), 7, QStringLiteral("Segmentação"))});
+        const CliProcess::Run listagem = pasta.cli({QStringLiteral("published-clauses"), arquivo});
+        QCOMPARE(listagem.exitCode, 0);
+        QCOMPARE(listagem.out.split(u'\n', Qt::SkipEmptyParts),
+                 QStringList({QStringLiteral("Cód. Identificação\tTema\tTipo do Tema\tIdentificação do Texto\t"
+                                             "Classificação da Operadora"),
+                              QStringLiteral("PUB-7\tSegmentação Assistencial\tSetorial\tSegmentação\tMedicina de Grupo"),
+                              QStringLiteral("PUB-9\tPadrão de Acomodação em Internação\tSetorial\tAcomodação\t"
+                                             "Medicina de Grupo"),
+                              QStringLiteral("2 dispositivos publicados")}));
+
+        // An unknown code stops the whole import.
+        const CliProcess::Run recusada =
+            pasta.cli({QStringLiteral("published-clauses"), arquivo, QStringLiteral("--import"), QStringLiteral("PUB-9,CG-TC-001")});
+        QCOMPARE(recusada.exitCode, 2);
+        QVERIFY2(recusada.err.contains(QStringLiteral("CG-TC-001")), qPrintable(recusada.err));
+        QCOMPARE(pasta.codigos(), antes);
+
+        const CliProcess::Run importa =
+            pasta.cli({QStringLiteral("published-clauses"), arquivo, QStringLiteral("--import"), QStringLiteral("PUB-9")});
+        QCOMPARE(importa.exitCode, 0);
+        QCOMPARE(importa.out, QStringLiteral("1 dispositivo(s) importado(s)!\n"));
+        QCOMPARE(pasta.codigos(), antes + QStringList{QStringLiteral("PUB-9")});
+
+        const CliProcess::Run todos = pasta.cli({QStringLiteral("published-clauses"), arquivo, QStringLiteral("--import-all")});
+        QCOMPARE(todos.exitCode, 0);
+        QCOMPARE(pasta.codigos(), antes + QStringList({QStringLiteral("PUB-9"), QStringLiteral("PUB-7")}));
+        QCOMPARE(pasta.cli({QStringLiteral("published-clauses"), arquivo}).out,
+                 QStringLiteral("Todos os dispositivos foram importados. Não existem dispositivos publicados "
+                                "disponíveis para importação.\n"));
+    }
+
+    void publicadosRecusaArquivoOuUso_data()
+    {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("arquivo inexistente") << QStringList{QStringLiteral("nao_existe.txt"), QStringLiteral("--import-all")}
+                                             << "Não foi possível abrir o arquivo";
+        QTest::newRow("duas escolhas")
+            << QStringList{QStringLiteral("a.txt"), QStringLiteral("--import"), QStringLiteral("X"),
+                           QStringLiteral("--import-all")}
+            << "published-clauses ARQUIVO";
+        QTest::newRow("sem arquivo") << QStringList{} << "published-clauses ARQUIVO";
+    }
+    void publicadosRecusaArquivoOuUso()
+    {
+        QFETCH(QStringList, argumentos);
+        QFETCH(QString, mensagem);
+        Pasta pasta;
+        const QStringList antes = pasta.codigos();
+        const CliProcess::Run saida = pasta.cli(QStringList{QStringLiteral("published-clauses")} + argumentos);
+        QCOMPARE(saida.exitCode, 2);
+        QVERIFY2(saida.err.contains(mensagem), qPrintable(saida.err));
         QCOMPARE(pasta.codigos(), antes);
     }
 };

@@ -1,0 +1,84 @@
+#include "PublishedClausesCommand.h"
+
+#include <QSet>
+
+#include "ConsoleProgress.h"
+#include "app/ModulosDados.h"
+#include "clauses/DispositivosPublicados.h"
+#include "clauses/TdmClausula.h"
+#include "data/modules/TDMReqInfo.h"
+
+namespace {
+
+const QString kUsage =
+    QStringLiteral("uso: qelm-cli [--data-dir PASTA] published-clauses ARQUIVO [--import COD[,COD...] | --import-all]");
+
+void lista(const QList<DataPacket::Row> &linhas)
+{
+    if (linhas.isEmpty()) {
+        CliCommand::printOut(QStringLiteral("Todos os dispositivos foram importados. Não existem dispositivos "
+                                            "publicados disponíveis para importação."));
+        return;
+    }
+    const QStringList colunas{QStringLiteral("CD_IDENTIFICACAO_TEXTO"), QStringLiteral("Tema"),
+                              QStringLiteral("Tipo do Tema"), QStringLiteral("DE_CLAUSULA_OPERADORA"),
+                              QStringLiteral("DE_GRUPO_CLASSIFICACAO")};
+    CliCommand::printOut(QStringLiteral("Cód. Identificação\tTema\tTipo do Tema\tIdentificação do Texto\t"
+                                        "Classificação da Operadora"));
+    for (const DataPacket::Row &linha : linhas) {
+        QStringList valores;
+        for (const QString &coluna : colunas)
+            valores << linha.value(coluna).simplified();
+        CliCommand::printOut(valores.join(u'\t'));
+    }
+    CliCommand::printOut(DispositivosPublicados::TextoQuantidade(linhas.size()));
+}
+
+} // namespace
+
+int PublishedClausesCommand::run()
+{
+    const std::optional<QString> codigos = takeOption(QStringLiteral("--import"));
+    const bool todos = takeFlag(QStringLiteral("--import-all"));
+    if (m_arguments.size() != 1 || m_arguments.first().startsWith(QLatin1String("--")) || (codigos && todos) ||
+        (codigos && codigos->trimmed().isEmpty())) {
+        printError(kUsage);
+        return Failed;
+    }
+    const QString arquivo = m_arguments.first();
+    return comModulos([&](ModulosDados &modulos) {
+        TdmClausula clausula(*modulos.conexao, modulos.reqInfo->Operadora(), *modulos.lookup);
+        DispositivosPublicados publicados(clausula);
+        const QList<DataPacket::Row> linhas = publicados.Carrega(arquivo);
+        if (!codigos && !todos) {
+            lista(linhas);
+            return int(Ok);
+        }
+
+        QList<DataPacket::Row> marcados = linhas;
+        if (codigos) {
+            QSet<QString> pedidos;
+            for (const QString &codigo : codigos->split(u',', Qt::SkipEmptyParts))
+                pedidos.insert(codigo.trimmed());
+            marcados.removeIf([&](const DataPacket::Row &linha) {
+                return !pedidos.contains(linha.value(QStringLiteral("CD_IDENTIFICACAO_TEXTO")).trimmed());
+            });
+            for (const DataPacket::Row &linha : std::as_const(marcados))
+                pedidos.remove(linha.value(QStringLiteral("CD_IDENTIFICACAO_TEXTO")).trimmed());
+            if (!pedidos.isEmpty()) {
+                QStringList faltam = pedidos.values();
+                faltam.sort();
+                printError(QStringLiteral("Dispositivos não disponíveis para importação: ") +
+                           faltam.join(QStringLiteral(", ")) + QStringLiteral(". Nada foi importado."));
+                return int(Failed);
+            }
+        }
+        int importados = 0;
+        {
+            ConsoleProgress progresso(QStringLiteral("Importando os dispositivos publicados"));
+            importados = publicados.Importa(marcados, progresso.callback());
+        }
+        printOut(QStringLiteral("%1 dispositivo(s) importado(s)!").arg(importados));
+        return int(Ok);
+    });
+}
