@@ -9,6 +9,7 @@
 #include "data/modules/SqlRows.h"
 #include "platform/Cp1252.h"
 #include "platform/QelmError.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -82,6 +83,19 @@ private slots:
         QVERIFY(c.publicados.Carrega(c.grava({linhaPublicada(QStringLiteral("CG-TC-001"), 6, QStringLiteral("a"))}))
                     .isEmpty());
         QVERIFY(c.publicados.Carrega(c.grava({})).isEmpty());
+    }
+
+    void arquivoDaDemonstracaoDeixaDeForaOsCodigosDaDemo()
+    {
+        Cenario c;
+        const QString arquivo =
+            TestFiles::repositoryRoot() + QStringLiteral("/resources/demo/") + DispositivosPublicados::nomeArquivo;
+        const DataPacket pacote = DispositivosPublicados::LeArquivo(arquivo);
+        const QStringList oferecidos = c.codigos(c.publicados.Carrega(arquivo));
+        QVERIFY(!oferecidos.isEmpty());
+        QCOMPARE(oferecidos.size() + 3, pacote.rows().size());
+        for (const QString &emUso : {QStringLiteral("CG-TC-001"), QStringLiteral("CG-SEG-006"), QStringLiteral("KDV-PUB-0021")})
+            QVERIFY(!oferecidos.contains(emUso));
     }
 
     void acentosEmWindows1252OuUtf8()
