@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 
 #include "TdmClausula.h"
+#include "reports/AtributosClausula.h"
 #include "platform/Cp1252.h"
 #include "platform/PtBr.h"
 #include "platform/QelmError.h"
@@ -19,7 +20,12 @@ namespace {
 const QString kCodigo = QStringLiteral("CD_IDENTIFICACAO_TEXTO");
 const QString kTipo = QStringLiteral("CD_TIPO_CLAUSULA");
 
-// The file's columns the list takes; others are ignored.
+// The file's columns the list takes, the numbers among them as integers; others are ignored.
+const QStringList kColunasNumericas{QStringLiteral("CD_CLAUSULA_OPERADORA"), QStringLiteral("CD_TIPO_CLAUSULA"),
+                                    QStringLiteral("ID_TIPO_SEGMENTACAO"),   QStringLiteral("ID_TIPO_ABRANGENCIA"),
+                                    QStringLiteral("ID_TIPO_CONTRATACAO"),   QStringLiteral("TP_VIGENCIA_FAIXA_ETARIA"),
+                                    QStringLiteral("ID_TIPO_MODALIDADE_FINM"), QStringLiteral("CD_CLASS_CLAUSULA"),
+                                    QStringLiteral("CD_GRUPO_CLASSIFICACAO")};
 const QStringList kColunasLista{kCodigo,
                                 QStringLiteral("CD_CLAUSULA_OPERADORA"),
                                 kTipo,
@@ -55,16 +61,12 @@ const QList<std::pair<QString, QString>> kPositivas{{QStringLiteral("ID_TIPO_SEG
 // The first four bytes of a data packet saved in the binary format.
 const QByteArray kAssinaturaBinaria = QByteArray::fromHex("9619e0bd");
 
-QVariant valor(const DataPacket::Row &linha, const QString &coluna)
+// Numbers are written with a full stop; an empty one is no value.
+QVariant valorDoArquivo(const QString &coluna, const QString &valor)
 {
-    const auto achado = linha.constFind(coluna);
-    return achado == linha.constEnd() ? QVariant() : QVariant(*achado);
-}
-
-// Numbers are written with a full stop; anything else counts as no code.
-int numero(const DataPacket::Row &linha, const QString &coluna)
-{
-    return int(linha.value(coluna).toDouble());
+    if (!kColunasNumericas.contains(coluna))
+        return valor;
+    return valor.trimmed().isEmpty() ? QVariant() : QVariant(int(valor.toDouble()));
 }
 
 // Packets saved by the older program hold Windows-1252 text; UTF-8 and marked files are read as
@@ -85,7 +87,9 @@ bool foraDoCp1252(const QString &texto)
 
 } // namespace
 
-DispositivosPublicados::DispositivosPublicados(TdmClausula &clausula) : m_clausula(clausula)
+DispositivosPublicados::DispositivosPublicados(TdmClausula &clausula, const TDMReqInfo &reqInfo,
+                                               const TdmLookup &lookup)
+    : m_clausula(clausula), m_reqInfo(reqInfo), m_lookup(lookup)
 {
 }
 
@@ -125,46 +129,49 @@ DataPacket DispositivosPublicados::LeArquivo(const QString &caminho)
     return pacote;
 }
 
-QList<DataPacket::Row> DispositivosPublicados::Carrega(const QString &caminho)
+QList<QVariantMap> DispositivosPublicados::Carrega(const QString &caminho)
 {
     const DataPacket pacote = LeArquivo(caminho);
     QHash<int, QVariantMap> tipos;
     for (const QVariantMap &tipo : m_clausula.cdsLkpTipoClausula())
         tipos.insert(tipo.value(kTipo).toInt(), tipo);
 
-    QList<DataPacket::Row> lista;
+    QList<QVariantMap> lista;
     for (const DataPacket::Row &linha : pacote.rows()) {
         if (m_clausula.CodigoEmUso(linha.value(kCodigo)))
             continue;
-        DataPacket::Row item;
+        QVariantMap item;
         for (const QString &coluna : kColunasLista) {
             const auto achado = linha.constFind(coluna);
             if (achado != linha.constEnd())
-                item.insert(coluna, *achado);
+                item.insert(coluna, valorDoArquivo(coluna, *achado));
         }
-        const QVariantMap tipo = tipos.value(numero(linha, kTipo));
+        const QVariantMap tipo = tipos.value(item.value(kTipo).toInt());
         item.insert(QStringLiteral("Tema"), tipo.value(QStringLiteral("DE_TIPO_CLAUSULA")).toString());
         item.insert(QStringLiteral("Tipo do Tema"), tipo.value(QStringLiteral("CalcTxTipoTema")).toString());
+        for (const AtributosClausula::Atributo &atributo : AtributosClausula::todos())
+            item.insert(atributo.rotulo,
+                        AtributosClausula::descricao(atributo, item.value(atributo.colunaPublicada), m_reqInfo, m_lookup));
         lista.append(std::move(item));
     }
-    std::stable_sort(lista.begin(), lista.end(), [](const DataPacket::Row &a, const DataPacket::Row &b) {
-        return numero(a, kTipo) < numero(b, kTipo);
+    std::stable_sort(lista.begin(), lista.end(), [](const QVariantMap &a, const QVariantMap &b) {
+        return a.value(kTipo).toInt() < b.value(kTipo).toInt();
     });
     return lista;
 }
 
-QVariantMap DispositivosPublicados::NovaClausula(const DataPacket::Row &linha)
+QVariantMap DispositivosPublicados::NovaClausula(const QVariantMap &linha)
 {
     QVariantMap clausula = m_clausula.NovaClausula();
-    clausula.insert(kCodigo, valor(linha, kCodigo));
-    clausula.insert(kTipo, linha.contains(kTipo) ? QVariant(numero(linha, kTipo)) : QVariant());
+    clausula.insert(kCodigo, linha.value(kCodigo));
+    clausula.insert(kTipo, linha.value(kTipo));
     for (const auto &[daLinha, daClausula] : kCopiadas)
-        clausula.insert(daClausula, valor(linha, daLinha));
+        clausula.insert(daClausula, linha.value(daLinha));
     for (const auto &[daLinha, daClausula] : kPositivas) {
-        if (numero(linha, daLinha) > 0)
-            clausula.insert(daClausula, numero(linha, daLinha));
+        if (linha.value(daLinha).toInt() > 0)
+            clausula.insert(daClausula, linha.value(daLinha).toInt());
     }
-    const int faixaEtaria = numero(linha, QStringLiteral("TP_VIGENCIA_FAIXA_ETARIA"));
+    const int faixaEtaria = linha.value(QStringLiteral("TP_VIGENCIA_FAIXA_ETARIA")).toInt();
     if (faixaEtaria > 0)
         clausula.insert(QStringLiteral("CD_FAIXA_ETARIA"), QString::number(faixaEtaria));
     clausula.insert(QStringLiteral("CD_STATUS_ENVIO"), 0);
@@ -172,12 +179,12 @@ QVariantMap DispositivosPublicados::NovaClausula(const DataPacket::Row &linha)
     return clausula;
 }
 
-int DispositivosPublicados::Importa(const QList<DataPacket::Row> &marcados, const ProgressCallback &progresso)
+int DispositivosPublicados::Importa(const QList<QVariantMap> &marcados, const ProgressCallback &progresso)
 {
     int importados = 0;
     for (qsizetype i = 0; i < marcados.size(); ++i) {
-        const DataPacket::Row &linha = marcados.at(i);
-        if (!m_clausula.CodigoEmUso(linha.value(kCodigo))) {
+        const QVariantMap &linha = marcados.at(i);
+        if (!m_clausula.CodigoEmUso(linha.value(kCodigo).toString())) {
             m_clausula.Grava(NovaClausula(linha));
             ++importados;
         }

@@ -6,21 +6,9 @@
 #include "data/TOperadora.h"
 #include "data/modules/SqlRows.h"
 #include "data/modules/TdmLookup.h"
-#include "platform/SqlConnection.h"
+#include "reports/AtributosClausula.h"
 
 const QString TdmClausula::textoPublicado = QStringLiteral("DISPOSITIVO PUBLICADO");
-
-namespace {
-
-// The order in which a kind's varying attribute is looked for.
-const QStringList kAtributosVariaveis{
-    QStringLiteral("LG_TIPO_CONTRATO"),       QStringLiteral("LG_SEGMENTACAO"),
-    QStringLiteral("LG_ABRANGENCIA"),         QStringLiteral("LG_PADRAO_ACOMODACAO"),
-    QStringLiteral("LG_FAIXA_ETARIA"),        QStringLiteral("LG_COBERTURA_ADICIONAL"),
-    QStringLiteral("LG_FORMA_ACESSO"),        QStringLiteral("LG_FATOR_MODERADOR"),
-    QStringLiteral("LG_TIPO_FINANC")};
-
-} // namespace
 
 TdmClausula::TdmClausula(TDmConexao &conexao, const TOperadora &operadora, const TdmLookup &lookup)
     : m_conexao(conexao), m_operadora(operadora), m_lookup(lookup)
@@ -60,12 +48,8 @@ QVariantMap TdmClausula::tipoClausula(const QVariant &tipo)
 
 QString TdmClausula::AtributoVariavel(const QVariant &tipoClausula)
 {
-    const QVariantMap tipo = this->tipoClausula(tipoClausula);
-    for (const QString &flag : kAtributosVariaveis) {
-        if (tipo.value(flag).toString() == QLatin1String("S"))
-            return flag;
-    }
-    return {};
+    const AtributosClausula::Atributo *atributo = AtributosClausula::variavel(this->tipoClausula(tipoClausula));
+    return atributo ? atributo->flag : QString();
 }
 
 bool TdmClausula::CodigoEmUso(const QString &codigo)

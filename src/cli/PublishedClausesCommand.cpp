@@ -13,7 +13,7 @@ namespace {
 const QString kUsage =
     QStringLiteral("uso: qelm-cli [--data-dir PASTA] published-clauses ARQUIVO [--import COD[,COD...] | --import-all]");
 
-void lista(const QList<DataPacket::Row> &linhas)
+void lista(const QList<QVariantMap> &linhas)
 {
     if (linhas.isEmpty()) {
         CliCommand::printOut(QStringLiteral("Todos os dispositivos foram importados. Não existem dispositivos "
@@ -25,10 +25,10 @@ void lista(const QList<DataPacket::Row> &linhas)
                               QStringLiteral("DE_GRUPO_CLASSIFICACAO")};
     CliCommand::printOut(QStringLiteral("Cód. Identificação\tTema\tTipo do Tema\tIdentificação do Texto\t"
                                         "Classificação da Operadora"));
-    for (const DataPacket::Row &linha : linhas) {
+    for (const QVariantMap &linha : linhas) {
         QStringList valores;
         for (const QString &coluna : colunas)
-            valores << linha.value(coluna).simplified();
+            valores << linha.value(coluna).toString().simplified();
         CliCommand::printOut(valores.join(u'\t'));
     }
     CliCommand::printOut(DispositivosPublicados::TextoQuantidade(linhas.size()));
@@ -48,23 +48,23 @@ int PublishedClausesCommand::run()
     const QString arquivo = m_arguments.first();
     return comModulos([&](ModulosDados &modulos) {
         TdmClausula clausula(*modulos.conexao, modulos.reqInfo->Operadora(), *modulos.lookup);
-        DispositivosPublicados publicados(clausula);
-        const QList<DataPacket::Row> linhas = publicados.Carrega(arquivo);
+        DispositivosPublicados publicados(clausula, *modulos.reqInfo, *modulos.lookup);
+        const QList<QVariantMap> linhas = publicados.Carrega(arquivo);
         if (!codigos && !todos) {
             lista(linhas);
             return int(Ok);
         }
 
-        QList<DataPacket::Row> marcados = linhas;
+        QList<QVariantMap> marcados = linhas;
         if (codigos) {
             QSet<QString> pedidos;
             for (const QString &codigo : codigos->split(u',', Qt::SkipEmptyParts))
                 pedidos.insert(codigo.trimmed());
-            marcados.removeIf([&](const DataPacket::Row &linha) {
-                return !pedidos.contains(linha.value(QStringLiteral("CD_IDENTIFICACAO_TEXTO")).trimmed());
+            marcados.removeIf([&](const QVariantMap &linha) {
+                return !pedidos.contains(linha.value(QStringLiteral("CD_IDENTIFICACAO_TEXTO")).toString().trimmed());
             });
-            for (const DataPacket::Row &linha : std::as_const(marcados))
-                pedidos.remove(linha.value(QStringLiteral("CD_IDENTIFICACAO_TEXTO")).trimmed());
+            for (const QVariantMap &linha : std::as_const(marcados))
+                pedidos.remove(linha.value(QStringLiteral("CD_IDENTIFICACAO_TEXTO")).toString().trimmed());
             if (!pedidos.isEmpty()) {
                 QStringList faltam = pedidos.values();
                 faltam.sort();

@@ -15,7 +15,7 @@ namespace {
 
 struct Cenario : CenarioClausula {
     QTemporaryDir pasta;
-    DispositivosPublicados publicados{clausula};
+    DispositivosPublicados publicados{clausula, reqInfo, lookup};
 
     QString grava(const QList<DataPacket::Row> &linhas) { return gravaPacotePublicado(pasta.path(), linhas); }
     QString gravaBytes(const QByteArray &bytes)
@@ -26,11 +26,11 @@ struct Cenario : CenarioClausula {
             qFatal("cannot write the packet");
         return caminho;
     }
-    QStringList codigos(const QList<DataPacket::Row> &linhas) const
+    QStringList codigos(const QList<QVariantMap> &linhas) const
     {
         QStringList lista;
-        for (const DataPacket::Row &linha : linhas)
-            lista << linha.value(QStringLiteral("CD_IDENTIFICACAO_TEXTO"));
+        for (const QVariantMap &linha : linhas)
+            lista << linha.value(QStringLiteral("CD_IDENTIFICACAO_TEXTO")).toString();
         return lista;
     }
     QVariantMap clausulaDeCodigo(const QString &codigo)
@@ -52,6 +52,12 @@ QByteArray xmlPublicado(const QString &descricao)
     return pacotePublicado({linhaPublicada(QStringLiteral("PUB-1"), 7, descricao)}).toXml();
 }
 
+DataPacket::Row segmentacao(DataPacket::Row linha, const QString &codigo)
+{
+    linha.insert(QStringLiteral("ID_TIPO_SEGMENTACAO"), codigo);
+    return linha;
+}
+
 } // namespace
 
 class TestDispositivosPublicados : public QObject {
@@ -62,19 +68,24 @@ private slots:
     {
         Cenario c;
         const QString arquivo = c.grava({
-            linhaPublicada(QStringLiteral("PUB-2"), 9, QStringLiteral("Acomodação")),
+            segmentacao(linhaPublicada(QStringLiteral("PUB-2"), 9, QStringLiteral("Acomodação")), QStringLiteral("2.0")),
             linhaPublicada(QStringLiteral("CG-TC-001"), 6, QStringLiteral("em uso")),
             linhaPublicada(QStringLiteral("  CG-SEG-006 "), 7, QStringLiteral("em uso, com brancos")),
-            linhaPublicada(QStringLiteral("PUB-1"), 7, QStringLiteral("Segmentação")),
+            segmentacao(linhaPublicada(QStringLiteral("PUB-1"), 7, QStringLiteral("Segmentação")), QStringLiteral("0")),
             linhaPublicada(QString(), 7, QStringLiteral("sem código")),
         });
-        const QList<DataPacket::Row> lista = c.publicados.Carrega(arquivo);
+        const QList<QVariantMap> lista = c.publicados.Carrega(arquivo);
         QCOMPARE(c.codigos(lista), QStringList({QStringLiteral("PUB-1"), QString(), QStringLiteral("PUB-2")}));
-        const DataPacket::Row &primeira = lista.first();
-        QCOMPARE(primeira.value(QStringLiteral("Tema")), QStringLiteral("Segmentação Assistencial"));
-        QCOMPARE(primeira.value(QStringLiteral("Tipo do Tema")), QStringLiteral("Setorial"));
-        QCOMPARE(primeira.value(QStringLiteral("DE_GRUPO_CLASSIFICACAO")), QStringLiteral("Medicina de Grupo"));
+        const QVariantMap &primeira = lista.first();
+        QCOMPARE(primeira.value(QStringLiteral("Tema")).toString(), QStringLiteral("Segmentação Assistencial"));
+        QCOMPARE(primeira.value(QStringLiteral("Tipo do Tema")).toString(), QStringLiteral("Setorial"));
+        QCOMPARE(primeira.value(QStringLiteral("DE_GRUPO_CLASSIFICACAO")).toString(), QStringLiteral("Medicina de Grupo"));
+        QCOMPARE(primeira.value(QStringLiteral("CD_TIPO_CLAUSULA")), QVariant(7));
         QVERIFY(!primeira.contains(QStringLiteral("OUTRA_COLUNA")));
+        // The attribute lookups under their titles; a zero code has no description.
+        QCOMPARE(lista.at(2).value(QStringLiteral("Segmentação Assistencial")).toString(),
+                 QStringLiteral("Hospitalar com Obstetrícia"));
+        QCOMPARE(primeira.value(QStringLiteral("Segmentação Assistencial")).toString(), QString());
     }
 
     void todosEmUsoDaoListaVazia()
@@ -107,9 +118,9 @@ private slots:
         cp1252.replace(descricao.toUtf8(), Cp1252::encode(descricao));
         QVERIFY(cp1252 != utf8);
         for (const QByteArray &bytes : {utf8, cp1252}) {
-            const QList<DataPacket::Row> lista = c.publicados.Carrega(c.gravaBytes(bytes));
+            const QList<QVariantMap> lista = c.publicados.Carrega(c.gravaBytes(bytes));
             QCOMPARE(lista.size(), 1);
-            QCOMPARE(lista.first().value(QStringLiteral("DE_CLAUSULA_OPERADORA")), descricao);
+            QCOMPARE(lista.first().value(QStringLiteral("DE_CLAUSULA_OPERADORA")).toString(), descricao);
         }
     }
 
@@ -152,7 +163,7 @@ private slots:
         linha.insert(QStringLiteral("ID_TIPO_ABRANGENCIA"), QStringLiteral("3"));
         linha.insert(QStringLiteral("TP_VIGENCIA_FAIXA_ETARIA"), QStringLiteral("2"));
         linha.insert(QStringLiteral("CD_FORMA_ACESSO"), QString());
-        const QList<DataPacket::Row> lista = c.publicados.Carrega(c.grava({linha}));
+        const QList<QVariantMap> lista = c.publicados.Carrega(c.grava({linha}));
         const int antes = c.totalClausulas();
 
         // The same row twice: once its code is in use the second is left out.
