@@ -17,6 +17,9 @@
 #include "common/MessageDialogLayout.h"
 #include "common/Prompter.h"
 #include "common/StartupMessages.h"
+#include "clauses/TdmClausula.h"
+#include "clauses/ui/TfrmCadClausula.h"
+#include "clauses/ui/TfrmDlgPrintClausula.h"
 #include "data/TDmConexao.h"
 #include "app/ModulosDados.h"
 #include "app/QelmApplication.h"
@@ -234,6 +237,22 @@ void messages()
     }
 }
 
+void clauseWindows(TfrmPrincipal &principal, ModulosDados &modulos)
+{
+    TdmClausula clausula(*modulos.conexao, modulos.reqInfo->Operadora(), *modulos.lookup);
+    shootModal(QStringLiteral("cadastro-clausula"), [&] {
+        TfrmCadClausula janela(modulos.servicos(), clausula, &principal);
+        // The second demo clause shows the attribute panel and the sent status.
+        QTimer::singleShot(0, &janela, [&janela] {
+            if (QAction *proximo = janela.findChild<QAction *>(QStringLiteral("actProximo")))
+                proximo->trigger();
+        });
+        janela.AbreCadastro(false);
+    });
+    TfrmDlgPrintClausula relacao(modulos.servicos(), clausula, &principal);
+    shoot(relacao, QStringLiteral("relacao-dispositivos"));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -322,6 +341,7 @@ int main(int argc, char **argv)
     planWindows(principal, modulos);
     networkWindows(principal, modulos);
     notesAndFeesWindows(principal, modulos);
+    clauseWindows(principal, modulos);
     {
         TfrmKdvAvisoVersao aviso(QStringLiteral("Qelm"), QStringLiteral("2.1.0"),
                                  QStringLiteral("http://www.kdv.gov.br/qelm"), false, &principal);

@@ -101,14 +101,16 @@ void TfrmCadClausula::montaCampos()
     pnlAtributo = new PainelAtributoClausula(m_servicos.lookup, pnlDados);
 
     auto *campos = new QFormLayout(pnlDados);
-    campos->setRowWrapPolicy(QFormLayout::WrapLongRows);
     campos->addRow(QStringLiteral("Tema"), cbxTema);
     campos->addRow(QStringLiteral("Tipo do Tema"), edtTipoTema);
     campos->addRow(QStringLiteral("Código da Identificação"), edtCodigo);
     campos->addRow(QStringLiteral("Identificação do Texto"), edtIdentificacao);
     campos->addRow(pnlAtributo);
-    campos->addRow(QStringLiteral("Texto do Dispositivo"), memTexto);
-    campos->addRow(QStringLiteral("Entendimento Técnico e Referencial Normativo Legal"), memEntendimento);
+    // The long texts take the whole width, their captions above them.
+    campos->addRow(new QLabel(QStringLiteral("Texto do Dispositivo"), pnlDados));
+    campos->addRow(memTexto);
+    campos->addRow(new QLabel(QStringLiteral("Entendimento Técnico e Referencial Normativo Legal"), pnlDados));
+    campos->addRow(memEntendimento);
 
     // Outside the data panel, which is disabled while browsing and would grey their colours.
     lblPublicado = new QLabel(this);
@@ -135,7 +137,10 @@ void TfrmCadClausula::montaCampos()
     actImprimir->setObjectName(QStringLiteral("actImprimir"));
     actImprimir->setToolTip(QStringLiteral("Imprime Relação de Dispositivos Contratuais"));
     connect(actImprimir, &QAction::triggered, this, &TfrmCadClausula::imprime);
-    QAction *sair = barraFerramentas->actions().constLast();
+    // The separator after the withdrawn insert, alter and delete buttons would stand alone.
+    const QList<QAction *> botoes = barraFerramentas->actions();
+    botoes.at(botoes.indexOf(actExcluir) + 1)->setVisible(false);
+    QAction *sair = botoes.constLast();
     barraFerramentas->insertActions(sair, {actPlanos, actImportar, actImprimir});
     barraFerramentas->insertSeparator(sair);
 }
