@@ -179,22 +179,18 @@ void TestJanelaCadClausula::nuncaOfereceIncluirAlterarExcluir()
     Cenario c;
     ModalCloser fechador;
     TfrmCadClausula janela(c.servicos, c.clausula);
-    QTimer::singleShot(0, &janela, [&] {
-        for (int clausula : {1, 6, 10}) {
-            vaiPara(c, janela, clausula);
-            for (const char *nome : {"actAdicionar", "actAlterar", "actExcluir", "actPlanos", "actImportar"}) {
-                QVERIFY2(!filho<QAction>(janela, nome)->isEnabled(), nome);
-                QVERIFY2(!filho<QAction>(janela, nome)->isVisible(), nome);
-            }
-            QVERIFY(filho<QAction>(janela, "actPesquisar")->isEnabled());
+    for (int clausula : {1, 6, 10}) {
+        vaiPara(c, janela, clausula);
+        for (const char *nome : {"actAdicionar", "actAlterar", "actExcluir", "actPlanos", "actImportar"}) {
+            QVERIFY2(!filho<QAction>(janela, nome)->isEnabled(), nome);
+            QVERIFY2(!filho<QAction>(janela, nome)->isVisible(), nome);
         }
-        QAction *imprimir = filho<QAction>(janela, "actImprimir");
-        QCOMPARE(imprimir->toolTip(), QStringLiteral("Imprime Relação de Dispositivos Contratuais"));
-        QVERIFY(imprimir->isEnabled());
-        imprimir->trigger();
-        janela.reject();
-    });
-    janela.AbreCadastro(false);
+        QVERIFY(filho<QAction>(janela, "actPesquisar")->isEnabled());
+    }
+    QAction *imprimir = filho<QAction>(janela, "actImprimir");
+    QCOMPARE(imprimir->toolTip(), QStringLiteral("Imprime Relação de Dispositivos Contratuais"));
+    QVERIFY(imprimir->isEnabled());
+    imprimir->trigger();
     QCOMPARE(fechador.shown, QStringList{QStringLiteral("TfrmDlgPrintClausula:Relação de Dispositivos Contratuais")});
 }
 
@@ -203,17 +199,22 @@ void TestJanelaCadClausula::pesquisaLevaAoDispositivoEscolhido()
     Cenario c;
     ScriptedPrompter avisos;
     TfrmCadClausula janela(c.servicos, c.clausula);
+    QString titulo;
     QString enviado;
+    bool achou = false;
+    // Always closes the lookup, so that a failed check cannot leave it waiting.
     QTimer::singleShot(0, &janela, [&] {
-        auto *consulta = qobject_cast<TfrmConsulta *>(QApplication::activeModalWidget());
-        QVERIFY(consulta);
-        QCOMPARE(consulta->windowTitle(), QStringLiteral("Consulta de Dispositivo Contratual"));
-        QVERIFY(consulta->Posiciona(QStringLiteral("CD_IDENTIFICACAO_TEXTO"), QStringLiteral("CG-SEG-006")));
-        enviado = consulta->valor(QStringLiteral("Enviado")).toString();
-        consulta->accept();
+        if (auto *consulta = qobject_cast<TfrmConsulta *>(QApplication::activeModalWidget())) {
+            titulo = consulta->windowTitle();
+            achou = consulta->Posiciona(QStringLiteral("CD_IDENTIFICACAO_TEXTO"), QStringLiteral("CG-SEG-006"));
+            enviado = consulta->valor(QStringLiteral("Enviado")).toString();
+            consulta->accept();
+        }
     });
     filho<QAction>(janela, "actPesquisar")->trigger();
     QVERIFY(avisos.messages.isEmpty());
+    QCOMPARE(titulo, QStringLiteral("Consulta de Dispositivo Contratual"));
+    QVERIFY(achou);
     QCOMPARE(enviado, QStringLiteral("Sim"));
     QCOMPARE(janela.edtCodigo->text(), QStringLiteral("CG-SEG-006"));
     QCOMPARE(janela.pnlAtributo->lblAtributo->text(), QStringLiteral("Segmentação Assistencial"));
