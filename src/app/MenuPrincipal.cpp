@@ -41,7 +41,7 @@ QList<MenuPrincipal::Entrada> monta()
         entrada(cadastro, {}, "actCadastroTaxa", QStringLiteral("Cadastro de Taxas"), Estado::Ativa,
                 QStringLiteral("Manutenção de dados de taxas cadastradas pela operadora")),
         entrada(cadastro, {}, "actCadastroClausula", QStringLiteral("Cadastro de Dispositivos Contratuais"),
-                Estado::Pendente),
+                Estado::Ativa),
         entrada(cadastro, {}, "mnuLiberarRetificacao", QStringLiteral("Liberar Planos para Retificação"),
                 Estado::Ativa),
         entrada(manutencao, {}, "actCadTipoContrat",
@@ -85,7 +85,7 @@ QList<MenuPrincipal::Entrada> monta()
         entrada(relatorios, taxas, "actRelConciliaTaxa", QStringLiteral("Conciliação de Taxa"),
                 Estado::Oculta),
         entrada(relatorios, {}, "actRelDispContratuais", QStringLiteral("Relação de Dispositivos"),
-                Estado::Pendente),
+                Estado::Ativa),
         entrada({}, {}, "actSobre", QStringLiteral("Sobre"), Estado::Ativa),
     };
     for (auto &item : lista) {

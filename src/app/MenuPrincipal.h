@@ -4,9 +4,9 @@
 #include <QString>
 
 // The main menu as a table: where each entry sits, its caption and hint, and whether it is in use
-// now, waiting for the window that will serve it, or kept hidden.
+// or kept hidden.
 struct MenuPrincipal {
-    enum class Estado { Ativa, Pendente, Oculta };
+    enum class Estado { Ativa, Oculta };
 
     struct Entrada {
         QString menu;    // top-level caption

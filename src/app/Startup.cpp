@@ -76,6 +76,7 @@ Startup::Desfecho Startup::abreBase(TFrmSplach &splash)
 
     m_modulos.criaModulos([&splash](int percent) { splash.DefinePosicao(percent); });
     m_principal = std::make_unique<TfrmPrincipal>(m_modulos);
+    m_modulos.criaClausula();
     if (!m_principal->FormCreate()) {
         m_principal.reset();
         return Desfecho::VersaoDesatualizada;

@@ -18,6 +18,8 @@
 #include "ShellTexts.h"
 #include "TFrmSobre.h"
 #include "TfrmDlgAviso.h"
+#include "clauses/ui/TfrmCadClausula.h"
+#include "clauses/ui/TfrmDlgPrintClausula.h"
 #include "common/CommonFunctions.h"
 #include "plans/ContextoAdequacao.h"
 #include "common/ErrorTranslation.h"
@@ -183,7 +185,7 @@ void TfrmPrincipal::montaMenu()
         acao->setToolTip(entrada.hint.isEmpty() ? entrada.caption : entrada.hint);
         acao->setStatusTip(entrada.hint);
         acao->setEnabled(entrada.estado == MenuPrincipal::Estado::Ativa);
-        acao->setVisible(entrada.estado != MenuPrincipal::Estado::Oculta);
+        acao->setVisible(entrada.estado == MenuPrincipal::Estado::Ativa);
         if (entrada.menu.isEmpty()) {
             menuBar()->addAction(acao);
             continue;
@@ -268,6 +270,12 @@ void TfrmPrincipal::conectaAcoes()
     liga("actConsDemostrativoPagamento", [this] { TfrmConsDemonstrativo(*m_modulos.conexao, this).exec(); });
     liga("actRelConciliaNota", [this] { TfrmPrintDlgNota(m_modulos.servicos(), this).exec(); });
     liga("actRelConciliaTaxa", [this] { TfrmPrintDlgTaxa(m_modulos.servicos(), this).exec(); });
+    liga("actCadastroClausula", [this] {
+        TfrmCadClausula(m_modulos.servicos(), *m_modulos.clausula, this).AbreCadastro(false);
+    });
+    liga("actRelDispContratuais", [this] {
+        TfrmDlgPrintClausula(m_modulos.servicos(), *m_modulos.clausula, this).exec();
+    });
     liga("actSobre", [this] { TFrmSobre(this).exec(); });
     liga("actSair", [this] { close(); });
 }

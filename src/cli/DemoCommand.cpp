@@ -29,12 +29,17 @@ void classificaComoAutogestao(SqliteWriter &arquivo)
 }
 
 // The establishment file of the README's walk-through, beside the data file.
-void copiaExemploImportacao(const QString &pasta)
+// The sample files the walk-throughs open, beside the data file; a copy the user already has is kept.
+void copiaExemplos(const QString &pasta)
 {
-    const QString destino = QDir(pasta).filePath(QStringLiteral("estabelecimentos-exemplo.txt"));
-    if (QFile::exists(destino) || !QFile::copy(QStringLiteral(":/demo/estabelecimentos-exemplo.txt"), destino))
-        return;
-    QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    for (const QString &nome : {QStringLiteral("estabelecimentos-exemplo.txt"),
+                                QStringLiteral("dispositivos_publicados.txt")}) {
+        const QString destino = QDir(pasta).filePath(nome);
+        if (QFile::exists(destino) || !QFile::copy(QStringLiteral(":/demo/") + nome, destino))
+            continue;
+        QFile::setPermissions(destino,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
 }
 
 } // namespace
@@ -85,7 +90,7 @@ int DemoCommand::run()
         FileOps::syncToDisk(temp);
         FileOps::replace(temp, target);
         if (!large)
-            copiaExemploImportacao(folder);
+            copiaExemplos(folder);
     } catch (const QelmError &error) {
         QFile::remove(temp);
         printError(error.text());

@@ -158,7 +158,6 @@ void TestStartup::menuEntriesFollowTheirState()
 
     const QStringList hidden{"mnuImportarClausulaVtd", "actDispositivosPublicados", "actCadTipoContrat",
                              "actRelEstabSaudeSemTpContr", "actRelConciliaTaxa"};
-    const QStringList waiting{"actCadastroClausula", "actRelDispContratuais"};
     const QStringList working{"actSair",
                               "actGerarArqKDV",
                               "actAdequacaoPlano",
@@ -178,14 +177,12 @@ void TestStartup::menuEntriesFollowTheirState()
                               "actConciliarNotaTecnica",
                               "actConsDemostrativoPagamento",
                               "actRelConciliaNota",
+                              "actCadastroClausula",
+                              "actRelDispContratuais",
                               "actSobre"};
     for (const QString &name : hidden) {
         QAction *action = principal.acao(name);
         QVERIFY2(action && !action->isVisible() && !action->isEnabled(), qPrintable(name));
-    }
-    for (const QString &name : waiting) {
-        QAction *action = principal.acao(name);
-        QVERIFY2(action && action->isVisible() && !action->isEnabled(), qPrintable(name));
     }
     for (const QString &name : working) {
         QAction *action = principal.acao(name);
@@ -233,6 +230,9 @@ void TestStartup::reportEntriesOpenTheirPreview_data()
                                        << "TfrmConsDemonstrativo:Demonstrativo de pagamentos efetuados";
     QTest::newRow("note conciliation report") << "actRelConciliaNota"
                                               << "TfrmPrintDlgNota:Relatório de conciliação";
+    QTest::newRow("clause register") << "actCadastroClausula" << "TfrmCadClausula:Cadastro de Cláusula [Consulta]";
+    QTest::newRow("clause list") << "actRelDispContratuais"
+                                 << "TfrmDlgPrintClausula:Relação de Dispositivos Contratuais";
 }
 
 void TestStartup::reportEntriesOpenTheirPreview()
