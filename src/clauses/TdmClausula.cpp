@@ -7,6 +7,7 @@
 #include "data/modules/SqlRows.h"
 #include "data/modules/TdmLookup.h"
 #include "reports/AtributosClausula.h"
+#include "reports/TqrpDispContratuais.h"
 
 const QString TdmClausula::textoPublicado = QStringLiteral("DISPOSITIVO PUBLICADO");
 
@@ -103,16 +104,14 @@ QList<QVariantMap> TdmClausula::cdsLkpTipoClausula()
 
 QList<QVariantMap> TdmClausula::qryRelDisp(const std::optional<int> &tipoClausula, OrdemRelDisp ordem)
 {
-    QString sql = QStringLiteral("select TA.DE_TIPO_CLAUSULA, TB.* from TB_CLAUSULA_OPERADORA TB "
-                                 "inner join TA_TIPO_CLAUSULA TA on TA.CD_TIPO_CLAUSULA = TB.CD_TIPO_CLAUSULA "
-                                 "where TB.CD_OPER = ? ");
+    // The statement the printed list's report runs.
+    const QString sql = TqrpDispContratuais::sql(tipoClausula.has_value(),
+                                                 ordem == OrdemRelDisp::CodigoIdentificacao
+                                                     ? TqrpDispContratuais::Ordem::CodigoIdentificacao
+                                                     : TqrpDispContratuais::Ordem::IdentificacaoTexto);
     QVariantList valores{m_operadora.CodigoOperadora()};
-    if (tipoClausula) {
-        sql += QStringLiteral(" and TA.CD_TIPO_CLAUSULA = ? ");
+    if (tipoClausula)
         valores << *tipoClausula;
-    }
-    sql += ordem == OrdemRelDisp::CodigoIdentificacao ? QStringLiteral(" order by TB.CD_IDENTIFICACAO_TEXTO ")
-                                                      : QStringLiteral(" order by TB.DE_CLAUSULA_OPERADORA ");
     return SqlRows::read(m_conexao.ADOConnection(), sql, valores);
 }
 

@@ -94,9 +94,7 @@ void AccessConverter::convert(const QString &accessPath, const QString &sqlitePa
 {
     if (existing == Existing::Refuse && QFileInfo::exists(sqlitePath))
         throw QelmError(QStringLiteral("O arquivo %1 já existe.").arg(sqlitePath));
-    const QString folder = QFileInfo(sqlitePath).absolutePath();
-    if (!QFileInfo(folder).isDir() || !FileOps::markedWritable(folder))
-        throw QelmError(QStringLiteral("Não é possível gravar na pasta %1.").arg(QDir::toNativeSeparators(folder)));
+    FileOps::requireWritableFolderOf(sqlitePath);
 
     const QString temp = FileOps::siblingTempName(sqlitePath);
     try {

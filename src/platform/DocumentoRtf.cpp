@@ -77,10 +77,7 @@ QByteArray DocumentoRtf::rtf() const
 
 void DocumentoRtf::salva(const QString &path) const
 {
-    // Said before any work, and of a folder marked read-only even where the process could override it.
-    const QString pasta = QFileInfo(path).absolutePath();
-    if (!QFileInfo(pasta).isDir() || !FileOps::markedWritable(pasta))
-        throw QelmError(QStringLiteral("Não é possível gravar na pasta %1.").arg(QDir::toNativeSeparators(pasta)));
+    FileOps::requireWritableFolderOf(path);
     const auto arquivo = FileOps::createSiblingTemp(path);
     const QString temporario = arquivo->fileName();
     try {

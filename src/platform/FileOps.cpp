@@ -1,8 +1,11 @@
 #include "FileOps.h"
 
+#include "QelmError.h"
+
 #include <filesystem>
 #include <system_error>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -86,6 +89,14 @@ void FileOps::keepAs(const QString &from, const QString &to)
         QFile::remove(temp);
         throw;
     }
+}
+
+void FileOps::requireWritableFolderOf(const QString &path)
+{
+    // Also a folder marked read-only where the process could override it.
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(folder).isDir() || !markedWritable(folder))
+        throw QelmError(QStringLiteral("Não é possível gravar na pasta %1.").arg(QDir::toNativeSeparators(folder)));
 }
 
 bool FileOps::markedWritable(const QString &path)

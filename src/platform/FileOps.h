@@ -25,6 +25,9 @@ public:
     // Whether the permission bits let the owner write: a file or folder marked read-only is
     // respected even by a process that could override it (such as one run as root).
     static bool markedWritable(const QString &path);
+    // Throws QelmError "Não é possível gravar na pasta ..." unless the folder that will hold path
+    // exists and is marked writable; said before any work is done.
+    static void requireWritableFolderOf(const QString &path);
     // A name beside target that nothing else uses, for writing a new version of target.
     static QString siblingTempName(const QString &target);
     // A new empty file beside target, created by this call alone (never one that existed), kept

@@ -54,11 +54,7 @@ void check(lxw_error error, int row, int column)
 
 XlsxExport::XlsxExport(const QString &path) : m_path(path), m_tempPath(FileOps::siblingTempName(path))
 {
-    // Said before any work, and of a folder marked read-only even where the process could override it.
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QFileInfo(folder).isDir() || !FileOps::markedWritable(folder))
-        throw QelmError(
-            QStringLiteral("Não é possível gravar na pasta %1.").arg(QDir::toNativeSeparators(folder)));
+    FileOps::requireWritableFolderOf(path);
     m_workbook = workbook_new(QFile::encodeName(m_tempPath).constData());
     if (!m_workbook)
         throw QelmError(QStringLiteral("Não foi possível criar a planilha %1.").arg(QDir::toNativeSeparators(path)));
