@@ -1,17 +1,20 @@
 #include "PublishedClausesCommand.h"
 
+#include <QDir>
 #include <QSet>
 
 #include "ConsoleProgress.h"
 #include "app/ModulosDados.h"
 #include "clauses/DispositivosPublicados.h"
+#include "clauses/ExportacaoDispositivosRtf.h"
 #include "clauses/TdmClausula.h"
 #include "data/modules/TDMReqInfo.h"
 
 namespace {
 
 const QString kUsage =
-    QStringLiteral("uso: qelm-cli [--data-dir PASTA] published-clauses ARQUIVO [--import COD[,COD...] | --import-all]");
+    QStringLiteral("uso: qelm-cli [--data-dir PASTA] published-clauses ARQUIVO [--import COD[,COD...] | --import-all] "
+                   "[--rtf SAIDA.rtf]");
 
 void lista(const QList<QVariantMap> &linhas)
 {
@@ -40,8 +43,9 @@ int PublishedClausesCommand::run()
 {
     const std::optional<QString> codigos = takeOption(QStringLiteral("--import"));
     const bool todos = takeFlag(QStringLiteral("--import-all"));
+    const std::optional<QString> rtf = takeOption(QStringLiteral("--rtf"));
     if (m_arguments.size() != 1 || m_arguments.first().startsWith(QLatin1String("--")) || (codigos && todos) ||
-        (codigos && codigos->trimmed().isEmpty())) {
+        (codigos && codigos->trimmed().isEmpty()) || (rtf && rtf->trimmed().isEmpty())) {
         printError(kUsage);
         return Failed;
     }
@@ -50,6 +54,13 @@ int PublishedClausesCommand::run()
         TdmClausula clausula(*modulos.conexao, modulos.reqInfo->Operadora(), *modulos.lookup);
         DispositivosPublicados publicados(clausula, *modulos.reqInfo, *modulos.lookup);
         const QList<QVariantMap> linhas = publicados.Carrega(arquivo);
+        if (rtf) {
+            // The list as offered, before any import, as the dialog's export writes it.
+            ExportacaoDispositivosRtf::documento(linhas, [&](const QVariant &tipo) {
+                return clausula.AtributoVariavel(tipo);
+            }).salva(*rtf);
+            printOut(QStringLiteral("Documento gravado em %1").arg(QDir::toNativeSeparators(*rtf)));
+        }
         if (!codigos && !todos) {
             lista(linhas);
             return int(Ok);

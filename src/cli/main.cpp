@@ -67,9 +67,10 @@ QString usage()
     "                           (--errors-report: grava o relatório de erros em PDF)\n"
     "  import-vtd-clauses VTD.mdb\n"
     "                           importa os dispositivos contratuais do banco de dados do sistema VTD\n"
-    "  published-clauses ARQUIVO [--import COD[,COD...] | --import-all]\n"
+    "  published-clauses ARQUIVO [--import COD[,COD...] | --import-all] [--rtf SAIDA.rtf]\n"
     "                           lista os dispositivos publicados ainda não cadastrados ou importa os\n"
-    "                           escolhidos como dispositivos da operadora");
+    "                           escolhidos como dispositivos da operadora (--rtf: grava a lista num\n"
+    "                           documento RTF)");
 }
 
 std::unique_ptr<CliCommand> commandFor(const QString &name, const QStringList &arguments,

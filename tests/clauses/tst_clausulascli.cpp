@@ -4,6 +4,7 @@
 #include "data/TDmConexao.h"
 #include "data/modules/SqlRows.h"
 #include "support/CliProcess.h"
+#include "support/LeitorRtf.h"
 #include "support/DemoCopy.h"
 #include "support/TestFiles.h"
 
@@ -125,6 +126,31 @@ private slots:
         QCOMPARE(pasta.cli({QStringLiteral("published-clauses"), arquivo}).out,
                  QStringLiteral("Todos os dispositivos foram importados. Não existem dispositivos publicados "
                                 "disponíveis para importação.\n"));
+    }
+
+    // The list as offered goes to the document before the chosen clauses are imported.
+    void exportaAListaEmRtf()
+    {
+        if (!LeitorRtf::disponivel())
+            QSKIP("unrtf is not installed");
+        Pasta pasta;
+        const QString arquivo = gravaPacotePublicado(
+            pasta.arquivos.path(), {linhaPublicada(QStringLiteral("PUB-9"), 9, QStringLiteral("Acomodação")),
+                                    linhaPublicada(QStringLiteral("CG-TC-001"), 6, QStringLiteral("em uso"))});
+        const QString rtf = QDir(pasta.arquivos.path()).filePath(QStringLiteral("publicados.rtf"));
+        const CliProcess::Run saida = pasta.cli({QStringLiteral("published-clauses"), arquivo, QStringLiteral("--rtf"),
+                                                 rtf, QStringLiteral("--import-all")});
+        QVERIFY2(saida.exitCode == 0, qPrintable(saida.err));
+        const QString texto = LeitorRtf::paragrafos(rtf).join(u'\n');
+        QVERIFY2(texto.contains(QStringLiteral("PUB-9")) && texto.contains(QStringLiteral("Acomodação")), qPrintable(texto));
+        QVERIFY2(!texto.contains(QStringLiteral("CG-TC-001")), qPrintable(texto));
+        QVERIFY(pasta.codigos().contains(QStringLiteral("PUB-9")));
+
+        const QString semPasta = QDir(pasta.arquivos.path()).filePath(QStringLiteral("nao-existe/publicados.rtf"));
+        const CliProcess::Run recusada =
+            pasta.cli({QStringLiteral("published-clauses"), arquivo, QStringLiteral("--rtf"), semPasta});
+        QCOMPARE(recusada.exitCode, 2);
+        QVERIFY2(recusada.err.contains(QStringLiteral("Não é possível gravar na pasta")), qPrintable(recusada.err));
     }
 
     void publicadosRecusaArquivoOuUso_data()
