@@ -110,6 +110,9 @@ void TestJanelaCadClausula::mostraODispositivo()
         c.db(), QStringLiteral("SELECT TX_TIPO_CLAUSULA FROM TA_TIPO_CLAUSULA WHERE CD_TIPO_CLAUSULA = 21"));
     QVERIFY(!janela.memEntendimento->toPlainText().isEmpty());
     QCOMPARE(janela.memEntendimento->toPlainText(), tema.value(QStringLiteral("TX_TIPO_CLAUSULA")).toString());
+    // Long texts stay readable and scrollable while browsing, and never editable.
+    for (QPlainTextEdit *texto : {janela.memTexto, janela.memEntendimento})
+        QVERIFY(texto->isEnabled() && texto->isReadOnly());
 
     filho<QAction>(janela, "actProximo")->trigger();
     QVERIFY(janela.lblPublicado->text().isEmpty());

@@ -93,9 +93,12 @@ void TfrmCadClausula::montaCampos()
     edtIdentificacao = new QLineEdit(pnlDados);
     edtIdentificacao->setObjectName(QStringLiteral("edtIdentificacao"));
     edtIdentificacao->setMaxLength(100);
-    memTexto = new QPlainTextEdit(pnlDados);
+    // Outside the data panel, which is disabled while browsing: the long texts stay readable and
+    // scrollable; this window never edits them.
+    memTexto = new QPlainTextEdit(this);
     memTexto->setObjectName(QStringLiteral("memTexto"));
-    memEntendimento = new QPlainTextEdit(pnlDados);
+    memTexto->setReadOnly(true);
+    memEntendimento = new QPlainTextEdit(this);
     memEntendimento->setObjectName(QStringLiteral("memEntendimento"));
     memEntendimento->setReadOnly(true);
     pnlAtributo = new PainelAtributoClausula(m_servicos.lookup, pnlDados);
@@ -107,10 +110,11 @@ void TfrmCadClausula::montaCampos()
     campos->addRow(QStringLiteral("Identificação do Texto"), edtIdentificacao);
     campos->addRow(pnlAtributo);
     // The long texts take the whole width, their captions above them.
-    campos->addRow(new QLabel(QStringLiteral("Texto do Dispositivo"), pnlDados));
-    campos->addRow(memTexto);
-    campos->addRow(new QLabel(QStringLiteral("Entendimento Técnico e Referencial Normativo Legal"), pnlDados));
-    campos->addRow(memEntendimento);
+    auto *textos = new QVBoxLayout;
+    textos->addWidget(new QLabel(QStringLiteral("Texto do Dispositivo"), this));
+    textos->addWidget(memTexto, 1);
+    textos->addWidget(new QLabel(QStringLiteral("Entendimento Técnico e Referencial Normativo Legal"), this));
+    textos->addWidget(memEntendimento, 1);
 
     // Outside the data panel, which is disabled while browsing and would grey their colours.
     lblPublicado = new QLabel(this);
@@ -126,7 +130,8 @@ void TfrmCadClausula::montaCampos()
     marcas->addStretch();
     marcas->addWidget(lblPublicado);
     auto *janela = static_cast<QVBoxLayout *>(layout());
-    janela->insertLayout(janela->indexOf(pnlDados) + 1, marcas);
+    janela->insertLayout(janela->indexOf(pnlDados) + 1, textos, 1);
+    janela->insertLayout(janela->indexOf(pnlDados) + 2, marcas);
 
     actPlanos = new QAction(this);
     actPlanos->setObjectName(QStringLiteral("actPlanos"));
