@@ -21,10 +21,10 @@ QList<QVariantMap> pessoas()
 }
 
 struct Lista {
-    GradePesquisa grade{QStringLiteral("dbgPessoas"),
-                        new ModeloLinhas({{QStringLiteral("Nome"), QStringLiteral("NOME")},
-                                          {QStringLiteral("Nascimento"), QStringLiteral("DT_NASC"),
-                                           ModeloLinhas::textoData}})};
+    // Outlives the list, which does not own it.
+    ModeloLinhas modelo{{{QStringLiteral("Nome"), QStringLiteral("NOME")},
+                         {QStringLiteral("Nascimento"), QStringLiteral("DT_NASC"), ModeloLinhas::textoData}}};
+    GradePesquisa grade{QStringLiteral("dbgPessoas"), &modelo};
 
     Lista()
     {
