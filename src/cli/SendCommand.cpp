@@ -65,6 +65,7 @@ int SendCommand::aposGerar(CliEnvio &envio, const ExecucaoEnvio::Resultado &resu
         return FoundErrors;
     }
     if (!enviado) {
+        SubmissionOutput::printProblems(transmissao.problemasArquivo());
         SubmissionOutput::printErrors(modulos.exportacao->cdsErrosCarga());
         printError(QStringLiteral("Não foi possível enviar os planos em virtude de problemas encontrados."));
         return FoundErrors;

@@ -30,3 +30,24 @@ QJsonArray SubmissionOutput::toJson(const QList<ErroCarga> &erros)
     }
     return lista;
 }
+
+void SubmissionOutput::printProblems(const ProblemasArquivo &problemas)
+{
+    for (const ProblemasArquivo::Problema &problema : problemas.lista())
+        CliCommand::printOut(problema.texto());
+    if (problemas.total() > problemas.lista().size())
+        CliCommand::printOut(
+            QStringLiteral("... e mais %1 problema(s)").arg(problemas.total() - problemas.lista().size()));
+}
+
+QJsonArray SubmissionOutput::toJson(const ProblemasArquivo &problemas)
+{
+    QJsonArray lista;
+    for (const ProblemasArquivo::Problema &problema : problemas.lista()) {
+        lista.append(QJsonObject{{QStringLiteral("line"), problema.linha},
+                                 {QStringLiteral("column"), problema.coluna},
+                                 {QStringLiteral("field"), problema.campo},
+                                 {QStringLiteral("message"), problema.mensagem}});
+    }
+    return lista;
+}

@@ -22,6 +22,7 @@
 #include "ReportCommand.h"
 #include "SendCommand.h"
 #include "StatementCommand.h"
+#include "ValidateCommand.h"
 #include "data/AccessConversionProcess.h"
 #include "data/TDmConexao.h"
 
@@ -50,6 +51,10 @@ QString usage()
     "  send (--plans NR[,NR...] | --all) (--password-file ARQUIVO | --password-stdin)\n"
     "       [--release-pending] gera, transmite e registra o protocolo nos planos; --release-pending\n"
     "                           libera planos que aguardam o protocolo de uma transmissão anterior\n"
+    "  validate ARQUIVO.QEL [--json]\n"
+    "                           confere um arquivo de envio antes da transmissão: ordem, tamanho e\n"
+    "                           codificação das linhas, campos e totais; com --data-dir, também os\n"
+    "                           planos e estabelecimentos contra o arquivo de dados\n"
     "  plans [--unsent | --sent | --all] [--json]\n"
     "                           lista os planos da manutenção (--unsent/--sent: só os não enviados ou\n"
     "                           os enviados; --all: todas as linhas da tabela de planos)\n"
@@ -73,8 +78,9 @@ QString usage()
     "                           documento RTF)");
 }
 
+// dataDirectoryGiven: --data-dir was on the command line, which validate needs to know.
 std::unique_ptr<CliCommand> commandFor(const QString &name, const QStringList &arguments,
-                                       const QString &dataDirectory)
+                                       const QString &dataDirectory, bool dataDirectoryGiven)
 {
     if (name == QLatin1String("info"))
         return std::make_unique<InfoCommand>(arguments, dataDirectory);
@@ -92,6 +98,8 @@ std::unique_ptr<CliCommand> commandFor(const QString &name, const QStringList &a
         return std::make_unique<GenerateCommand>(arguments, dataDirectory);
     if (name == QLatin1String("send"))
         return std::make_unique<SendCommand>(arguments, dataDirectory);
+    if (name == QLatin1String("validate"))
+        return std::make_unique<ValidateCommand>(arguments, dataDirectoryGiven ? dataDirectory : QString());
     if (name == QLatin1String("plans"))
         return std::make_unique<PlansCommand>(arguments, dataDirectory);
     if (name == QLatin1String("statement"))
@@ -156,7 +164,7 @@ int main(int argc, char *argv[])
         CliCommand::printOut(usage());
         return CliCommand::Ok;
     }
-    auto command = commandFor(arguments.first(), arguments.mid(1), dataDirectory);
+    auto command = commandFor(arguments.first(), arguments.mid(1), dataDirectory, at >= 0);
     if (!command) {
         CliCommand::printError(QStringLiteral("Comando desconhecido: %1\n%2")
                                    .arg(arguments.first(), usage()));

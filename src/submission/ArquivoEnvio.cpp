@@ -85,7 +85,7 @@ void ArquivoEnvio::FinalizaComTrailer()
 {
     m_pendente.append("99");
     for (int posicao = 1; posicao < Posicoes; ++posicao)
-        m_pendente.append(QByteArray::number(m_contadores.at(posicao)).rightJustified(7, '0'));
+        m_pendente.append(QByteArray::number(m_contadores.at(posicao)).rightJustified(LarguraContador, '0'));
     m_pendente.append("\r\n");
     fecha();
 }

@@ -22,6 +22,8 @@ class ArquivoEnvio {
 public:
     // Record positions 0 to 13; the trailer reports 1 to 13.
     static constexpr int Posicoes = 14;
+    // Each trailer counter: seven digits, zeros on the left.
+    static constexpr int LarguraContador = 7;
 
     // Creates (or will overwrite) the file; throws QelmError with the input/output error.
     ArquivoEnvio(TDmConexao &conexao, const QString &caminho);

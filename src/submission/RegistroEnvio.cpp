@@ -46,7 +46,7 @@ Campo constante(const QString &valor, const char *nome, Formato formato, int lar
 
 Campo tipoRegistro(const char *tipo)
 {
-    return constante(QString::fromLatin1(tipo), "TIPO_REGISTRO", Formato::R);
+    return constante(QString::fromLatin1(tipo), "TIPO_REGISTRO", Formato::R, 2);
 }
 
 // Blank as the older program's trimming saw it: nothing but control characters and spaces.
@@ -60,6 +60,8 @@ bool inteiro(const ColumnType &tipo)
 {
     return tipo.kind == ColumnKind::Long || tipo.kind == ColumnKind::Integer || tipo.kind == ColumnKind::Byte;
 }
+
+constexpr QLatin1String Apelido(" AS ");
 
 // The digits of the text, or -1 when it holds anything else.
 int numero(std::string_view digitos)
@@ -101,6 +103,19 @@ void acrescentaValor(QByteArray &linha, Valor valor, const ColumnType &tipo)
 }
 
 } // namespace
+
+QString RegistroEnvio::Campo::nome() const
+{
+    const qsizetype apelido = expressao.lastIndexOf(Apelido);
+    if (apelido >= 0)
+        return expressao.mid(apelido + Apelido.size());
+    return expressao.mid(expressao.indexOf(QLatin1Char('.')) + 1);
+}
+
+bool RegistroEnvio::Campo::inteiro() const
+{
+    return ::inteiro(tipo);
+}
 
 RegistroEnvio::RegistroEnvio(int posicao, QList<Campo> campos, QString origem, Filtro filtro)
     : m_posicao(posicao), m_campos(std::move(campos)), m_origem(std::move(origem)), m_filtro(filtro)
@@ -192,7 +207,7 @@ QList<RegistroEnvio> RegistroEnvio::DoPlano()
               "CASE WHEN EXISTS (SELECT 1 FROM TA_CONTROLE_LOTE L WHERE L.CD_OPER = TB_Planos.CD_OPER "
               "AND L.SEQ_PLANO = TB_Planos.SEQ_PLANO AND L.NR_REG_PLANO = ? AND L.LG_REG_PROC = 'S') "
               "THEN 'N' ELSE 'S' END AS CRITICAPLANO"),
-          ColumnType{}, Formato::R}},
+          ColumnType{}, Formato::R, 1}},
         QStringLiteral("FROM TB_Planos WHERE TB_Planos.SEQ_PLANO = ?"),
         Filtro::PlanoERegistro};
 
@@ -247,9 +262,20 @@ QList<RegistroEnvio> RegistroEnvio::DoPlano()
          Filtro::Plano},
         {12,
          {tipoRegistro("10"), coluna(ufs, "SEQ_PLANO", Formato::N, 10),
-          coluna(ufs, "NR_REG_PLANO", Formato::A, 9), coluna(ufs, "CD_UF", Formato::R)},
+          coluna(ufs, "NR_REG_PLANO", Formato::A, 9), coluna(ufs, "CD_UF", Formato::R, 2)},
          QStringLiteral("FROM RL_Planos_UF WHERE RL_Planos_UF.SEQ_PLANO = ?"),
          Filtro::Plano}};
+}
+
+QList<RegistroEnvio> RegistroEnvio::DoArquivo(const QString &versaoAplicativo)
+{
+    return QList<RegistroEnvio>{Cabecalho(versaoAplicativo), Estabelecimentos()} + DoPlano();
+}
+
+QByteArray RegistroEnvio::tipo() const
+{
+    // The constant "'00' AS TIPO_REGISTRO" that opens every statement.
+    return m_campos.first().expressao.mid(1, 2).toLatin1();
 }
 
 QString RegistroEnvio::sql() const

@@ -24,7 +24,15 @@ public:
         QString expressao; // the item of the SELECT list
         ColumnType tipo;   // the column's declared type: a NULL read from SQLite carries none
         Formato formato = Formato::R;
-        int largura = 0;
+        int largura = 0; // for R, the width of the values the file carries
+
+        // The name of the column or of the constant: "NM_PLANO", "TIPO_REGISTRO".
+        QString nome() const;
+        // The characters the field takes when its value fits: a date takes eight.
+        int larguraNominal() const { return formato == Formato::D ? 8 : largura; }
+        // N and P are never cut: a longer value lengthens the line.
+        bool podeCrescer() const { return formato == Formato::N || formato == Formato::P; }
+        bool inteiro() const;
     };
 
     // Position 0 ("00"): the operator; the version is the six-digit one of the program.
@@ -34,7 +42,13 @@ public:
     // Positions 5 to 12 ("01", "04", "05", "07", "08", "09", "10") of one plan, in file order.
     static QList<RegistroEnvio> DoPlano();
 
+    // Every record kind of the file, header first, in file order.
+    static QList<RegistroEnvio> DoArquivo(const QString &versaoAplicativo);
+
     int posicao() const { return m_posicao; }
+    // "00", "21", "01" ...: the value of the first column.
+    QByteArray tipo() const;
+    const QList<Campo> &campos() const { return m_campos; }
     QString sql() const;
     // The values to bind for one plan, in the statement's order.
     QVariantList parametros(int seqPlano, const QString &nrRegPlano) const;

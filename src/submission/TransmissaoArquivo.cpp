@@ -20,6 +20,7 @@
 #include "platform/TJrt.h"
 #include "submission/ArquivoEnvio.h"
 #include "submission/TDmExportacao.h"
+#include "submission/ValidacaoArquivoEnvio.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ bool TransmissaoArquivo::Confirma(const QString &senha, const QString &janela)
     m_planosEnviados.clear();
     m_protocoloPendente = false;
     m_planosPrincipais = 0;
+    m_problemasArquivo = {};
     if (senha.trimmed().isEmpty()) {
         MyMessageDlg(QStringLiteral("É obrigatório o preenchimento da senha!"), Prompter::Kind::Error,
                      Prompter::Ok);
@@ -82,7 +84,7 @@ bool TransmissaoArquivo::Confirma(const QString &senha, const QString &janela)
                      Prompter::Kind::Error, Prompter::Ok);
         return false;
     }
-    if (!confirmaLiberacao())
+    if (!arquivoValido(arquivo) || !confirmaLiberacao())
         return false;
 
     const QString cdOper = m_operadora.CodigoOperadora();
@@ -171,6 +173,29 @@ bool TransmissaoArquivo::confirmaLiberacao()
         return false;
     PendingTransmissionResults::libera(m_conexao.ADOConnection(), pendentes);
     return true;
+}
+
+// A file damaged after it was written would reach the regulator as it is: it is read again, against
+// the data file, before it leaves.
+bool TransmissaoArquivo::arquivoValido(const QString &arquivo)
+{
+    try {
+        m_problemasArquivo =
+            ValidacaoArquivoEnvio::Valida(m_conexao.DiretorioAplicacao() + arquivo, m_conexao.ADOConnection())
+                .problemas;
+    } catch (const QelmError &erro) {
+        MyMessageDlg(erro.text(), Prompter::Kind::Error, Prompter::Ok);
+        return false;
+    }
+    if (m_problemasArquivo.vazio())
+        return true;
+    ++m_erros;
+    m_exportacao.RegistrarErro(QStringLiteral("Envio de Dados"),
+                               QStringLiteral("O arquivo \"%1\" tem %2 problema(s) e não foi enviado para a KDV.")
+                                   .arg(arquivo)
+                                   .arg(m_problemasArquivo.total()),
+                               PlanoDoErro(), -1);
+    return false;
 }
 
 void TransmissaoArquivo::registraFalha()

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "submission/PlanoLista.h"
+#include "submission/ProblemasArquivo.h"
 
 class TDmConexao;
 class TDmExportacao;
@@ -32,6 +33,8 @@ public:
     // The transmission program ended as sent but its protocol could not be recorded: the plans
     // keep their marks and must not be sent again before the user checks with the regulator.
     bool protocoloPendente() const { return m_protocoloPendente; }
+    // What the check of the file found when Confirma refused to send it; empty otherwise.
+    const ProblemasArquivo &problemasArquivo() const { return m_problemasArquivo; }
 
     // Clears the marks of earlier transmissions that the plans of this file still carry.
     void LiberaPendentes();
@@ -47,6 +50,7 @@ private:
     static void MarcaPlanos(TDmConexao &conexao, const QList<TEnvio> &envios,
                             const QString &arquivoProtocolo);
     bool confirmaLiberacao();
+    bool arquivoValido(const QString &arquivo);
     void registraFalha();
     void avisaProtocoloPendente(const QString &caminhoProtocolo, const QString &motivo);
 
@@ -60,4 +64,5 @@ private:
     QStringList m_planosEnviados;
     int m_erros = 0;
     bool m_protocoloPendente = false;
+    ProblemasArquivo m_problemasArquivo;
 };

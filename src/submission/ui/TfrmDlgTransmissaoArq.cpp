@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "reports/ui/TfrmErrosGenericos.h"
+
 namespace {
 
 QLabel *texto(const QString &conteudo, QWidget *parent)
@@ -19,7 +21,7 @@ QLabel *texto(const QString &conteudo, QWidget *parent)
 TfrmDlgTransmissaoArq::TfrmDlgTransmissaoArq(TDmConexao &conexao, TDmExportacao &exportacao,
                                              const TOperadora &operadora, const QList<TEnvio> &envios,
                                              QWidget *parent)
-    : TfrmModDialogo(parent), m_transmissao(conexao, exportacao, operadora, envios)
+    : TfrmModDialogo(parent), m_operadora(operadora), m_transmissao(conexao, exportacao, operadora, envios)
 {
     setWindowTitle(QStringLiteral("Enviar arquivo para a KDV"));
     auto *atencao = texto(
@@ -74,4 +76,18 @@ void TfrmDlgTransmissaoArq::Confirmar()
 {
     if (m_transmissao.Confirma(m_edSenha->text(), QString::number(winId())))
         accept();
+    else if (!m_transmissao.problemasArquivo().vazio())
+        mostraProblemasArquivo();
+}
+
+void TfrmDlgTransmissaoArq::mostraProblemasArquivo()
+{
+    const ProblemasArquivo &problemas = m_transmissao.problemasArquivo();
+    TfrmErrosGenericos lista(m_operadora, this);
+    lista.DefineTitulo(QStringLiteral("Problemas no arquivo de envio; o arquivo não foi enviado"));
+    for (const ProblemasArquivo::Problema &problema : problemas.lista())
+        lista.AdicionaErro(problema.texto());
+    if (problemas.total() > problemas.lista().size())
+        lista.AdicionaErro(QStringLiteral("... e mais %1 problema(s)").arg(problemas.total() - problemas.lista().size()));
+    lista.exec();
 }

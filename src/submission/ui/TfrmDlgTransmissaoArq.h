@@ -14,13 +14,17 @@ public:
                           const QList<TEnvio> &envios, QWidget *parent = nullptr);
 
     const TransmissaoArquivo &transmissao() const { return m_transmissao; }
-    // "confirmar": closes with OK once a main plan was recorded; otherwise stays open.
+    // "confirmar": closes with OK once a main plan was recorded; otherwise stays open. A file
+    // refused by its check has its problems listed in the error list window.
     void Confirmar();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void mostraProblemasArquivo();
+
+    const TOperadora &m_operadora;
     TransmissaoArquivo m_transmissao;
     QLineEdit *m_edSenha;
 };
