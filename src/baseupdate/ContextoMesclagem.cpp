@@ -1,0 +1,277 @@
+#include "ContextoMesclagem.h"
+
+#include <QSqlRecord>
+
+#include "platform/SqlConnection.h"
+
+namespace {
+
+QString citado(const QString &identificador)
+{
+    return QLatin1Char('"') + identificador + QLatin1Char('"');
+}
+
+QSqlQuery &preparada(QHash<QString, QSqlQuery> &cache, const QSqlDatabase &db, const QString &sql,
+                     const QVariantList &params)
+{
+    auto it = cache.find(sql);
+    if (it == cache.end())
+        it = cache.insert(sql, SqlConnection::prepare(db, sql));
+    SqlConnection::run(*it, params);
+    return *it;
+}
+
+} // namespace
+
+QVariant valorPacote(const QVariant &valor)
+{
+    if (valor.isNull() || (valor.typeId() == QMetaType::QString && valor.toString().isEmpty()))
+        return {};
+    return valor;
+}
+
+bool vazio(const QVariant &valor)
+{
+    return valorPacote(valor).isNull();
+}
+
+ContextoMesclagem::ContextoMesclagem(const QSqlDatabase &pacote, const QSqlDatabase &local)
+    : m_pacote(pacote), m_local(local)
+{
+}
+
+QSqlQuery &ContextoMesclagem::pacote(const QString &sql, const QVariantList &params)
+{
+    return preparada(m_consultasPacote, m_pacote, sql, params);
+}
+
+QSqlQuery &ContextoMesclagem::local(const QString &sql, const QVariantList &params)
+{
+    return preparada(m_consultasLocal, m_local, sql, params);
+}
+
+QSqlQuery ContextoMesclagem::percorrePacote(const QString &sql, const QVariantList &params) const
+{
+    QSqlQuery query = SqlConnection::exec(m_pacote, sql, params);
+    query.setForwardOnly(true);
+    return query;
+}
+
+QSqlQuery ContextoMesclagem::percorreLocal(const QString &sql, const QVariantList &params) const
+{
+    return SqlConnection::exec(m_local, sql, params);
+}
+
+void ContextoMesclagem::percorre(const QString &tabela, const QString &nome, const QString &ordem,
+                                 const std::function<void(const QSqlRecord &)> &cada)
+{
+    const int total = static_cast<int>(contaPacote(tabela));
+    QSqlQuery pacote = percorrePacote(QStringLiteral("SELECT * FROM %1").arg(citado(tabela)) +
+                                      (ordem.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + ordem));
+    int feitas = 0;
+    while (pacote.next()) {
+        linha(nome, ++feitas, total);
+        cada(pacote.record());
+    }
+}
+
+bool ContextoMesclagem::existeLocal(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery &query = local(sql, params);
+    const bool existe = query.next();
+    query.finish();
+    return existe;
+}
+
+std::optional<qint64> ContextoMesclagem::chaveLocal(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery &query = local(sql, params);
+    std::optional<qint64> chave;
+    if (query.next())
+        chave = query.value(0).toLongLong();
+    query.finish();
+    return chave;
+}
+
+int ContextoMesclagem::escreve(const QString &tabela, Escrita tipo, const QString &sql,
+                               const QVariantList &params)
+{
+    QSqlQuery &query = local(sql, params);
+    const int linhas = query.numRowsAffected();
+    query.finish();
+    if (linhas <= 0)
+        return 0;
+    ContagemTabela &contagem = m_contagem[tabela.toUpper()];
+    switch (tipo) {
+    case Escrita::Insercao:
+        contagem.inseridas += linhas;
+        break;
+    case Escrita::Atualizacao:
+        contagem.atualizadas += linhas;
+        break;
+    case Escrita::Exclusao:
+        contagem.excluidas += linhas;
+        break;
+    }
+    return linhas;
+}
+
+QStringList ContextoMesclagem::colunas(const QSqlDatabase &db, const QString &tabela)
+{
+    const QString chave = db.connectionName() + QLatin1Char('/') + tabela.toUpper();
+    auto it = m_colunas.find(chave);
+    if (it != m_colunas.end())
+        return *it;
+    QStringList nomes;
+    QSqlQuery info =
+        SqlConnection::exec(db, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {tabela});
+    while (info.next())
+        nomes << info.value(0).toString();
+    return *m_colunas.insert(chave, nomes);
+}
+
+QStringList ContextoMesclagem::colunasComuns(const QString &tabela)
+{
+    QStringList noPacote;
+    for (const QString &coluna : colunas(m_pacote, tabela))
+        noPacote << coluna.toUpper();
+    QStringList comuns;
+    for (const QString &coluna : colunas(m_local, tabela))
+        if (noPacote.contains(coluna.toUpper()))
+            comuns << coluna;
+    return comuns;
+}
+
+bool ContextoMesclagem::pacoteTemColuna(const QString &tabela, const QString &coluna)
+{
+    for (const QString &nome : colunas(m_pacote, tabela))
+        if (nome.compare(coluna, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+ContextoMesclagem::Linha ContextoMesclagem::linhaLocal(const QString &tabela, const QSqlRecord &registro,
+                                                       const QString &coluna, const QVariant &valor)
+{
+    Linha linha;
+    for (const QString &nome : colunasComuns(tabela))
+        linha.append({nome, nome.compare(coluna, Qt::CaseInsensitive) == 0
+                                ? valor
+                                : valorPacote(registro.value(nome))});
+    return linha;
+}
+
+void ContextoMesclagem::insere(const QString &tabela, const Linha &linha)
+{
+    QStringList nomes;
+    QStringList marcas;
+    QVariantList valores;
+    for (const auto &[coluna, valor] : linha) {
+        nomes << citado(coluna);
+        marcas << QStringLiteral("?");
+        valores << valor;
+    }
+    escreve(tabela, Escrita::Insercao,
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(citado(tabela), nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
+            valores);
+}
+
+void ContextoMesclagem::atualiza(const QString &tabela, const Linha &valores, const QString &chave,
+                                 const QVariant &valor)
+{
+    if (valores.isEmpty())
+        return;
+    // Rows that already hold these values are left alone, so a repeated merge writes and counts nothing.
+    QStringList sets;
+    QStringList iguais;
+    QVariantList params;
+    QVariantList atuais;
+    for (const auto &[coluna, novo] : valores) {
+        sets << citado(coluna) + QStringLiteral(" = ?");
+        iguais << citado(coluna) + QStringLiteral(" IS ?");
+        params << novo;
+        atuais << novo;
+    }
+    params << valor;
+    params += atuais;
+    escreve(tabela, Escrita::Atualizacao,
+            QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND NOT (%4)")
+                .arg(citado(tabela), sets.join(QLatin1Char(',')), citado(chave),
+                     iguais.join(QStringLiteral(" AND "))),
+            params);
+}
+
+qint64 ContextoMesclagem::proximaChave(const QString &tabela, const QString &chave)
+{
+    return chaveLocal(QStringLiteral("SELECT MAX(%1) AS ProxSeq FROM %2").arg(citado(chave), citado(tabela)),
+                      {})
+               .value_or(0) +
+           1;
+}
+
+qint64 ContextoMesclagem::contaPacote(const QString &tabela)
+{
+    QSqlQuery query = percorrePacote(QStringLiteral("SELECT count(*) FROM %1").arg(citado(tabela)));
+    return query.next() ? query.value(0).toLongLong() : 0;
+}
+
+std::optional<qint64> ContextoMesclagem::planoPrincipalLocal(const QString &registro)
+{
+    return chaveLocal(QStringLiteral("SELECT SEQ_PLANO FROM TB_PLANOS WHERE NR_REG_PLANO = ? AND "
+                                     "(SQ_DESDOBRAMENTO = 0 OR SQ_DESDOBRAMENTO IS NULL) ORDER BY SEQ_PLANO"),
+                      {registro});
+}
+
+std::optional<qint64> ContextoMesclagem::seqPlanoLocal(const QString &registro, qint64 seqPlanoPacote)
+{
+    auto it = m_desdobramentoPacote.find(seqPlanoPacote);
+    if (it == m_desdobramentoPacote.end()) {
+        QSqlQuery &query = pacote(
+            QStringLiteral("SELECT SQ_DESDOBRAMENTO FROM TB_PLANOS WHERE NR_REG_PLANO = ? AND SEQ_PLANO = ?"),
+            {registro, seqPlanoPacote});
+        std::optional<qint64> desdobramento;
+        if (query.next() && !vazio(query.value(0)) && query.value(0).toLongLong() != 0)
+            desdobramento = query.value(0).toLongLong();
+        query.finish();
+        it = m_desdobramentoPacote.insert(seqPlanoPacote, desdobramento);
+    }
+    if (!it->has_value())
+        return planoPrincipalLocal(registro);
+    return chaveLocal(
+        QStringLiteral("SELECT SEQ_PLANO FROM TB_PLANOS WHERE NR_REG_PLANO = ? AND SQ_DESDOBRAMENTO = ? "
+                       "ORDER BY SEQ_PLANO"),
+        {registro, **it});
+}
+
+const QStringList &ContextoMesclagem::tabelasRelacao()
+{
+    static const QStringList tabelas{
+        QStringLiteral("RL_PLANO_CLAUSULA"),     QStringLiteral("TB_Planos_Protocolos"),
+        QStringLiteral("RL_Planos_UF"),          QStringLiteral("RL_Planos_Tipo_Cobertura"),
+        QStringLiteral("RL_Planos_Municipio"),   QStringLiteral("RL_Planos_taxa"),
+        QStringLiteral("RL_Planos_Serv_Opc"),    QStringLiteral("RL_Planos_Estab_Saude"),
+        QStringLiteral("RL_PLANOS_NOTA_TECNICA")};
+    return tabelas;
+}
+
+void ContextoMesclagem::excluiRelacoes(qint64 seqPlano)
+{
+    for (const QString &tabela : tabelasRelacao())
+        escreve(tabela, Escrita::Exclusao,
+                QStringLiteral("DELETE FROM %1 WHERE SEQ_PLANO = ?").arg(citado(tabela)), {seqPlano});
+}
+
+void ContextoMesclagem::moveRelacoes(qint64 de, qint64 para)
+{
+    for (const QString &tabela : tabelasRelacao())
+        escreve(tabela, Escrita::Atualizacao,
+                QStringLiteral("UPDATE %1 SET SEQ_PLANO = ? WHERE SEQ_PLANO = ?").arg(citado(tabela)),
+                {para, de});
+}
+
+void ContextoMesclagem::linha(const QString &tabela, int feitas, int total) const
+{
+    if (m_linhas)
+        m_linhas(tabela, feitas, total);
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QHash>
+#include <QMap>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+// What the merge did to one local table.
+struct ContagemTabela {
+    int inseridas = 0;
+    int atualizadas = 0;
+    int excluidas = 0;
+    bool operator==(const ContagemTabela &) const = default;
+};
+using ContagemMesclagem = QMap<QString, ContagemTabela>;
+
+// Receives the table being merged, the package rows done and their total.
+using ProgressoLinhas = std::function<void(const QString &tabela, int linha, int total)>;
+
+// What the merge steps share: both databases, the run's state (registrations inserted in this run,
+// package establishment ids mapped to local ones) and the statements every step needs. Statements
+// are prepared once and bound each time; local rows are looked up by key, never loaded whole.
+class ContextoMesclagem {
+public:
+    enum class Escrita { Insercao, Atualizacao, Exclusao };
+    using Linha = QList<std::pair<QString, QVariant>>; // column, value
+
+    ContextoMesclagem(const QSqlDatabase &pacote, const QSqlDatabase &local);
+
+    // A prepared statement of either side, kept for the run; never use one while walking another
+    // result of the same text.
+    QSqlQuery &pacote(const QString &sql, const QVariantList &params = {});
+    QSqlQuery &local(const QString &sql, const QVariantList &params = {});
+    // A fresh query for a walk that runs while other statements are used.
+    QSqlQuery percorrePacote(const QString &sql, const QVariantList &params = {}) const;
+    QSqlQuery percorreLocal(const QString &sql, const QVariantList &params = {}) const;
+    // Walks every package row of a table (in the given order, if any), telling the window each row.
+    void percorre(const QString &tabela, const QString &nome, const QString &ordem,
+                  const std::function<void(const QSqlRecord &)> &cada);
+    bool existeLocal(const QString &sql, const QVariantList &params);
+    // The first column of the first local row, as a key.
+    std::optional<qint64> chaveLocal(const QString &sql, const QVariantList &params);
+    // Runs a local write and counts the rows it touched.
+    int escreve(const QString &tabela, Escrita tipo, const QString &sql, const QVariantList &params);
+
+    // The package's columns that the local table also has, with their local spelling.
+    QStringList colunasComuns(const QString &tabela);
+    bool pacoteTemColuna(const QString &tabela, const QString &coluna);
+    // A package row as a local one: every common column, the key coluna given its local value.
+    Linha linhaLocal(const QString &tabela, const QSqlRecord &registro, const QString &coluna,
+                     const QVariant &valor);
+    // Inserts one local row; the column names come from the table definitions, never from data.
+    void insere(const QString &tabela, const Linha &linha);
+    // Sets the given columns of the local rows where chave equals valor.
+    void atualiza(const QString &tabela, const Linha &valores, const QString &chave, const QVariant &valor);
+    // MAX(chave) + 1 on the local table.
+    qint64 proximaChave(const QString &tabela, const QString &chave);
+    qint64 contaPacote(const QString &tabela);
+
+    // The registration's first local plan whose split number is 0 or NULL.
+    std::optional<qint64> planoPrincipalLocal(const QString &registro);
+    // The local plan standing for a package plan: same registration and split number.
+    std::optional<qint64> seqPlanoLocal(const QString &registro, qint64 seqPlanoPacote);
+
+    // The nine tables that go with a plan.
+    static const QStringList &tabelasRelacao();
+    void excluiRelacoes(qint64 seqPlano);
+    void moveRelacoes(qint64 de, qint64 para);
+
+    void marcaIncluido(const QString &registro) { m_incluidos.insert(registro.trimmed()); }
+    bool incluido(const QString &registro) const { return m_incluidos.contains(registro.trimmed()); }
+    QHash<qint64, qint64> &idEstabelecimento() { return m_idEstab; }
+
+    void DefineProgressoLinhas(ProgressoLinhas progresso) { m_linhas = std::move(progresso); }
+    void linha(const QString &tabela, int feitas, int total) const;
+    const ContagemMesclagem &contagem() const { return m_contagem; }
+
+private:
+    QStringList colunas(const QSqlDatabase &db, const QString &tabela);
+
+    QSqlDatabase m_pacote;
+    QSqlDatabase m_local;
+    QHash<QString, QSqlQuery> m_consultasPacote;
+    QHash<QString, QSqlQuery> m_consultasLocal;
+    QHash<QString, QStringList> m_colunas;
+    QHash<qint64, std::optional<qint64>> m_desdobramentoPacote; // package SEQ_PLANO -> split number
+    QSet<QString> m_incluidos;
+    QHash<qint64, qint64> m_idEstab;
+    ProgressoLinhas m_linhas;
+    ContagemMesclagem m_contagem;
+};
+
+// A package value as the local row stores it: an empty text is no value.
+QVariant valorPacote(const QVariant &valor);
+bool vazio(const QVariant &valor);

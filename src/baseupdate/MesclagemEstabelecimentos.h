@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+
+#include <QSqlRecord>
+#include <QString>
+
+class ContextoMesclagem;
+
+// The regulator's health establishments and their links to the plans. An establishment is the same
+// when its document, municipality and CNES agree (a blank local CNES agrees with any); the package's
+// ids never reach the local file.
+class MesclagemEstabelecimentos {
+public:
+    static const QString nomeEstabelecimentos; // "Estabelecimentos de Saúde"
+    static const QString nomeVinculos;         // "Relacionamento Estab Saúde X Plano"
+
+    explicit MesclagemEstabelecimentos(ContextoMesclagem &contexto) : m_contexto(contexto) {}
+    void estabelecimentos();
+    void vinculos();
+    // An establishment linked to no plan is no longer counted as included.
+    void desmarcaSemVinculo();
+
+private:
+    std::optional<qint64> localEquivalente(const QVariant &documento, const QVariant &municipio,
+                                           const QVariant &cnes);
+    std::optional<qint64> localDoPacote(qint64 idPacote);
+    void vincula(const QSqlRecord &vinculo);
+
+    ContextoMesclagem &m_contexto;
+};
