@@ -8,6 +8,7 @@
 
 #include "data/TDmConexao.h"
 #include "platform/Relogio.h"
+#include "reports/ui/TfrmErrosGenericos.h"
 #include "reports/ui/TfrmPreviewQR.h"
 #include "submission/TDmExportacao.h"
 #include "submission/ui/ModeloListaEnvio.h"
@@ -56,6 +57,7 @@ private slots:
     void sendWritesTheTickedPlans();
     void doubleClickChecksOneRegistration();
     void sendTransmitsAndTheSentPlansLeaveTheList();
+    void damagedFileIsListedAndNotSent();
 };
 
 void TestEnviarArquivoKDV::firstActivationChecksAndColoursTheList()
@@ -151,6 +153,54 @@ void TestEnviarArquivoKDV::sendTransmitsAndTheSentPlansLeaveTheList()
     QVERIFY(j.linhaDe(17) >= 0);
     QCOMPARE(j.prompter.messages.size(), 1);
     QVERIFY(j.prompter.messages.first().text.startsWith(QStringLiteral("ARQUIVO ENVIADO COM SUCESSO.")));
+}
+
+// The file is damaged while the transmission dialog asks for the password: confirming lists its
+// problem in the error list window, sends nothing and leaves the dialog open.
+void TestEnviarArquivoKDV::damagedFileIsListedAndNotSent()
+{
+    JrtSimCopy jrt;
+    Janela j;
+    j.janela->PrimeiraCritica();
+    j.janela->ClicaMarca(j.linhaDe(15));
+    QStringList janelas;
+    QStringList erros;
+    bool confirmado = false;
+    QTimer responde;
+    QObject::connect(&responde, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        janelas << QString::fromLatin1(modal->metaObject()->className());
+        if (auto *lista = qobject_cast<TfrmErrosGenericos *>(modal)) {
+            for (const ListaErros::Erro &erro : lista->Lista().erros())
+                erros << erro.mensagem;
+            modal->close();
+        } else if (!confirmado) {
+            confirmado = true;
+            QFile arquivo(j.modulos.demo.conexao().DiretorioAplicacao() + QStringLiteral("12345505032009140709.QEL"));
+            QVERIFY(arquivo.open(QIODevice::ReadWrite));
+            QByteArray bytes = arquivo.readAll();
+            bytes.insert(bytes.indexOf("\r\n"), 'X');
+            QVERIFY(arquivo.seek(0) && arquivo.write(bytes) == bytes.size());
+            arquivo.close();
+            modal->findChild<QLineEdit *>(QStringLiteral("edSenha"))->setText(QStringLiteral("demo1234"));
+            // Clicked once this tick is over: the error list it opens is closed by a later tick.
+            QPushButton *confirmar = modal->findChild<QPushButton *>(QStringLiteral("actConfirmar"));
+            QTimer::singleShot(0, confirmar, &QPushButton::click);
+        } else {
+            modal->close();
+        }
+    });
+    responde.start(20);
+    j.botao("actLstEnviar")->click();
+    responde.stop();
+
+    QCOMPARE(janelas, (QStringList{"TfrmDlgTransmissaoArq", "TfrmErrosGenericos", "TfrmDlgTransmissaoArq"}));
+    QCOMPARE(erros, QStringList{QStringLiteral("Linha 1, coluna 78: linha com 78 caracteres; o registro \"00\" tem 77")});
+    QVERIFY(j.linhaDe(15) >= 0);
+    QVERIFY(j.prompter.messages.isEmpty());
+    QVERIFY(QDir(jrt.pasta()).entryList({QStringLiteral("Recebidos")}, QDir::Dirs).isEmpty());
 }
 
 QTEST_MAIN(TestEnviarArquivoKDV)

@@ -110,6 +110,7 @@ private slots:
     void untrustedProtocolRecordsNothing_data();
     void untrustedProtocolRecordsNothing();
     void markedPlansAreSentAgainOnlyWhenReleased();
+    void damagedFileIsRefusedBeforeSending();
 };
 
 void TestTransmissao::sendRecordsTheProtocolOnEveryPlan()
@@ -322,6 +323,38 @@ void TestTransmissao::markedPlansAreSentAgainOnlyWhenReleased()
     QCOMPARE(t.plano(17).value(QStringLiteral("CD_STATUS_ENVIO")).toInt(), 1);
     QCOMPARE(t.reenvios(17), QStringList{liberada.protocolo()});
     QVERIFY(t.plano(17).value(QStringLiteral("NM_ARQ_RETORNO")).isNull());
+}
+
+
+// A file changed after it was written is read again and refused before the transmission program
+// runs: the plans keep their state and the refusal is listed with the run's errors.
+void TestTransmissao::damagedFileIsRefusedBeforeSending()
+{
+    Transmissao t;
+    QFile arquivo(t.modulos.demo.conexao().DiretorioAplicacao() + t.envios.first().arquivo);
+    QVERIFY(arquivo.open(QIODevice::ReadOnly));
+    QByteArray bytes = arquivo.readAll();
+    arquivo.close();
+    const qsizetype trailer = bytes.lastIndexOf("\r\n99");
+    QVERIFY(trailer > 0);
+    bytes.remove(trailer, 1); // the line before the trailer ends in LF alone
+    QVERIFY(arquivo.open(QIODevice::WriteOnly) && arquivo.write(bytes) == bytes.size());
+    arquivo.close();
+
+    TransmissaoArquivo transmissao(t.modulos.demo.conexao(), t.exportacao, t.operadora, t.envios);
+    QVERIFY(!transmissao.Confirma(QStringLiteral("demo1234"), QStringLiteral("0")));
+
+    QCOMPARE(transmissao.problemasArquivo().total(), 1);
+    QCOMPARE(transmissao.problemasArquivo().lista().first().mensagem,
+             QStringLiteral("linha terminada só com LF, sem o CR"));
+    QCOMPARE(t.campos(), QStringList{QStringLiteral("Envio de Dados|O arquivo \"12345505032009140709.QEL\" tem 1 "
+                                                    "problema(s) e não foi enviado para a KDV.")});
+    QVERIFY(t.prompter.messages.isEmpty());
+    for (const int seq : {15, 16, 17, 18}) {
+        QVERIFY(t.plano(seq).value(QStringLiteral("CD_STATUS_ENVIO")).toInt() != 1);
+        QVERIFY(t.plano(seq).value(QStringLiteral("NM_ARQ_RETORNO")).isNull());
+    }
+    QVERIFY(QDir(t.jrt.pasta()).entryList({QStringLiteral("Recebidos")}, QDir::Dirs).isEmpty());
 }
 
 QTEST_MAIN(TestTransmissao)
