@@ -148,6 +148,18 @@ export -f baseline_generate
 measure generate consistent_copy "$bench" send "$work/job"
 measure generate_base consistent_copy bash -c baseline_generate
 
+# (f2) Validating the file of that send run as it is on disk (streamed, so memory does not grow
+# with the file), against reading the file once with wc -l.
+consistent_copy
+"$bench" send "$work/job" >/dev/null
+mkdir -p "$work/sent"
+sent_file="$(ls "$work/job"/*.QEL)"
+mv "$sent_file" "$work/sent/"
+sent_file="$work/sent/$(basename "$sent_file")"
+untimed() { :; }
+measure validate untimed "$build/qelm-cli" validate "$sent_file"
+measure validate_base untimed wc -l "$sent_file"
+
 # (g) Recording a transmission protocol on every plan not sent yet, as the transmission dialog does
 # (marks, then the protocol per plan and the marks cleared, in two commits), against sqlite3 running
 # the same per-plan updates in one transaction.
@@ -446,6 +458,7 @@ row_against check_file compact_base "verificação do arquivo × VACUUM"
 row report "relatório PDF de estabelecimentos" 5 300
 row check "primeira crítica do envio" 10 300
 row generate "geração do arquivo de envio" 3 300
+row validate "validação do arquivo de envio" 3 50
 row record "registro do protocolo nos planos" 3
 row adaptation "lista de planos a adequar" 3
 row maintenance "lista da manutenção de planos" 3
@@ -457,6 +470,8 @@ row conciliation "listas da conciliação de notas" 3
 echo
 printf "Geração da demo grande (qelm-cli demo --large, uma vez): %.2f s, %s de pico, arquivo de %s\n" \
     "$demo_wall" "$(mb "$demo_rss")" "$(mb "$(($(stat -c %s "$work/large/Requinfo.mdb") / 1024))")"
+printf "Arquivo de envio validado: %s linhas, %s\n" "$(wc -l <"$sent_file")" \
+    "$(mb "$(($(stat -c %s "$sent_file") / 1024))")"
 echo "Planos na lista de adequação da demo grande: $adaptation_rows"
 echo "Planos na lista da manutenção de planos da demo grande: $maintenance_rows"
 echo "Maior plano da demo grande: $largest_plan"

@@ -1,7 +1,6 @@
 #include "LeiauteArquivoEnvio.h"
 
-
-#include <QDate>
+#include <cstring>
 
 #include "platform/Cp1252.h"
 #include "submission/ArquivoEnvio.h"
@@ -15,10 +14,22 @@ using Trecho = LeiauteArquivoEnvio::Trecho;
 // A longer line than this is no field grown too long: the search would only cost time.
 constexpr qsizetype ExcessoMaximo = 4096;
 
+// Eight bytes at a time: a byte is a digit when its high half is 3 and adding 6 keeps it so.
 bool soDigitos(QByteArrayView valor)
 {
-    for (const char c : valor) {
-        if (static_cast<unsigned char>(c - '0') > 9)
+    constexpr quint64 Metades = 0xF0F0F0F0F0F0F0F0ULL;
+    constexpr quint64 Tres = 0x3030303030303030ULL;
+    constexpr quint64 Seis = 0x0606060606060606ULL;
+    const char *c = valor.data();
+    qsizetype resta = valor.size();
+    for (; resta >= 8; resta -= 8, c += 8) {
+        quint64 palavra;
+        std::memcpy(&palavra, c, sizeof palavra);
+        if ((palavra & Metades) != Tres || ((palavra + Seis) & Metades) != Tres)
+            return false;
+    }
+    for (; resta > 0; --resta, ++c) {
+        if (static_cast<unsigned char>(*c - '0') > 9)
             return false;
     }
     return !valor.isEmpty();
@@ -44,7 +55,14 @@ bool dataValida(QByteArrayView valor)
             resultado = resultado * 10 + (valor.at(i) - '0');
         return resultado;
     };
-    return QDate::isValid(numero(4, 4), numero(2, 2), numero(0, 2));
+    const int ano = numero(4, 4);
+    const int mes = numero(2, 2);
+    const int dia = numero(0, 2);
+    if (ano == 0 || mes < 1 || mes > 12 || dia < 1)
+        return false;
+    static constexpr int DiasDoMes[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool bissexto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
+    return dia <= DiasDoMes[mes - 1] + (mes == 2 && bissexto ? 1 : 0);
 }
 
 QString mostra(QByteArrayView valor)
@@ -80,7 +98,12 @@ bool leituraValida(const LeiauteArquivoEnvio::Registro &registro, const std::vec
     for (int i = 0; i < registro.campos.size(); ++i) {
         const Campo &campo = registro.campos.at(i);
         const QByteArrayView valor = linha.sliced(lista.at(std::size_t(i)).inicio, lista.at(std::size_t(i)).tamanho);
-        if (!crescimentoValido(campo, valor) || LeiauteArquivoEnvio::problema(campo, valor))
+        if (!crescimentoValido(campo, valor))
+            return false;
+    }
+    for (const int i : registro.verificados) {
+        const QByteArrayView valor = linha.sliced(lista.at(std::size_t(i)).inicio, lista.at(std::size_t(i)).tamanho);
+        if (!LeiauteArquivoEnvio::valido(registro.campos.at(i), valor))
             return false;
     }
     return true;
@@ -105,10 +128,14 @@ int LeiauteArquivoEnvio::tamanhoTrailer()
 LeiauteArquivoEnvio::LeiauteArquivoEnvio()
 {
     for (const RegistroEnvio &tabela : RegistroEnvio::DoArquivo(ArquivoEnvio::VersaoAplicativo())) {
-        Registro registro{tabela.tipo(), tabela.posicao(), tabela.campos(), {}, 0, -1};
-        for (const Campo &campo : registro.campos) {
+        Registro registro{tabela.tipo(), tabela.posicao(), tabela.campos(), {}, 0, {}, -1};
+        for (int i = 0; i < registro.campos.size(); ++i) {
+            const Campo &campo = registro.campos.at(i);
             registro.trechos.push_back({registro.tamanho, campo.larguraNominal()});
             registro.tamanho += campo.larguraNominal();
+            if (campo.formato == Formato::N || campo.formato == Formato::D ||
+                (campo.formato == Formato::R && campo.inteiro()))
+                registro.verificados.push_back(i);
         }
         registro.campoSeqPlano = registro.indice(QStringLiteral("SEQ_PLANO"));
         m_registros.append(registro);
@@ -160,24 +187,33 @@ bool LeiauteArquivoEnvio::localiza(const Registro &registro, QByteArrayView linh
     return false;
 }
 
-std::optional<QString> LeiauteArquivoEnvio::problema(const Campo &campo, QByteArrayView valor)
+bool LeiauteArquivoEnvio::valido(const Campo &campo, QByteArrayView valor)
 {
     switch (campo.formato) {
     case Formato::N:
-        if (soDigitos(valor) || (emBranco(valor) && valor.size() == campo.largura))
-            return std::nullopt;
-        return QStringLiteral("%1 deve ter só algarismos ou ficar todo em branco").arg(mostra(valor));
+        return soDigitos(valor) || (valor.size() == campo.largura && emBranco(valor));
     case Formato::D:
-        if (emBranco(valor) || dataValida(valor))
-            return std::nullopt;
-        return QStringLiteral("data inválida: %1").arg(mostra(valor));
+        return dataValida(valor) || emBranco(valor);
     case Formato::R:
-        if (campo.inteiro() && !soDigitos(valor))
-            return QStringLiteral("%1 deve ter só algarismos").arg(mostra(valor));
-        return std::nullopt;
+        return !campo.inteiro() || soDigitos(valor);
     case Formato::A:
     case Formato::P:
-        return std::nullopt;
+        return true;
     }
-    return std::nullopt;
+    return true;
+}
+
+QString LeiauteArquivoEnvio::problema(const Campo &campo, QByteArrayView valor)
+{
+    switch (campo.formato) {
+    case Formato::N:
+        return QStringLiteral("%1 deve ter só algarismos ou ficar todo em branco").arg(mostra(valor));
+    case Formato::D:
+        return QStringLiteral("data inválida: %1").arg(mostra(valor));
+    case Formato::R:
+    case Formato::A:
+    case Formato::P:
+        break;
+    }
+    return QStringLiteral("%1 deve ter só algarismos").arg(mostra(valor));
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <vector>
 
 #include <QByteArray>
@@ -27,6 +26,7 @@ public:
         QList<RegistroEnvio::Campo> campos;
         std::vector<Trecho> trechos; // of a line whose values all fit their widths
         int tamanho = 0;             // of such a line
+        std::vector<int> verificados; // the fields whose format restricts their value
         int campoSeqPlano = -1;
 
         int indice(const QString &nome) const;
@@ -46,8 +46,10 @@ public:
     // the writer makes one, a value too long for an N or P field, when some such reading leaves
     // every field sound; false when no reading explains its length.
     static bool localiza(const Registro &registro, QByteArrayView linha, std::vector<Trecho> &trechos);
-    // What is wrong with the value of a field; nothing when it matches the format.
-    static std::optional<QString> problema(const RegistroEnvio::Campo &campo, QByteArrayView valor);
+    // Whether the value of a field matches its format.
+    static bool valido(const RegistroEnvio::Campo &campo, QByteArrayView valor);
+    // What is wrong with a value that is not valido.
+    static QString problema(const RegistroEnvio::Campo &campo, QByteArrayView valor);
 
 private:
     static constexpr int Tipos = 100; // "00" to "99"

@@ -150,10 +150,10 @@ bool Validador::codificacao(const Linha &linha)
     bool alinhada = true;
     const QByteArrayView bytes = linha.bytes;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (i % 8 == 0 && i + 8 <= bytes.size() && !palavraSuspeita(bytes.data() + i)) {
-            i += 7;
-            continue;
-        }
+        while (i + 8 <= bytes.size() && !palavraSuspeita(bytes.data() + i))
+            i += 8;
+        if (i == bytes.size())
+            break;
         const auto c = static_cast<unsigned char>(bytes.at(i));
         if (c >= 0x20 && c < 0x7F)
             continue;
@@ -180,12 +180,12 @@ void Validador::campos(const Registro &registro, const Linha &linha, bool emOrde
         return;
     }
     const qint64 antes = resultado.problemas.total();
-    for (int i = 0; i < registro.campos.size(); ++i) {
+    for (const int i : registro.verificados) {
         const Trecho &trecho = m_trechos.at(std::size_t(i));
         const RegistroEnvio::Campo &campo = registro.campos.at(i);
-        if (const std::optional<QString> erro =
-                LeiauteArquivoEnvio::problema(campo, linha.bytes.sliced(trecho.inicio, trecho.tamanho)))
-            problema(linha, trecho.inicio, campo.nome(), *erro);
+        const QByteArrayView valor = linha.bytes.sliced(trecho.inicio, trecho.tamanho);
+        if (!LeiauteArquivoEnvio::valido(campo, valor))
+            problema(linha, trecho.inicio, campo.nome(), LeiauteArquivoEnvio::problema(campo, valor));
     }
     if (resultado.problemas.total() != antes)
         return;
