@@ -1,17 +1,19 @@
 #include "TdmAtualizaBase.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QSqlQuery>
 
-#include "data/ReadOnlyDataFile.h"
+#include "baseupdate/MesclagemBase.h"
 #include "common/CommonFunctions.h"
 #include "common/MyMessageDlg.h"
+#include "data/ReadOnlyDataFile.h"
+#include "data/Schema.h"
 #include "data/TDmConexao.h"
 #include "data/TOperadora.h"
-#include "data/Schema.h"
 #include "platform/FileOps.h"
 #include "platform/QelmError.h"
 #include "platform/SqlConnection.h"
@@ -38,9 +40,6 @@ const QString kNaoRealizada = QStringLiteral(
     "Atualização não realizada!\r\rATENÇÃO\rA base de dados do sistema Qelm não foi atualizada.\r"
     "Corriga o problema, e retorne à aplicação posteriormente.");
 const QString kFalha = QStringLiteral("Não foi possível realizar a atualização de base.\r\rErro: ");
-const QString kMesclagemIndisponivel = QStringLiteral(
-    "A atualização de base com a mesclagem dos dados ainda não está disponível nesta versão do "
-    "sistema Qelm.");
 
 QString primeiroValor(QSqlQuery &query)
 {
@@ -69,6 +68,16 @@ void copiaArquivo(const QString &origem, const QString &destino)
         QFile::remove(temporario);
         throw;
     }
+}
+
+// The file's content as a hash, to tell whether a failed merge left any trace.
+QByteArray resumo(const QString &caminho)
+{
+    QFile arquivo(caminho);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!arquivo.open(QIODevice::ReadOnly) || !hash.addData(&arquivo))
+        return {};
+    return hash.result();
 }
 
 } // namespace
@@ -106,8 +115,6 @@ QString TdmAtualizaBase::OperadoraRecebida() const
 
 TdmAtualizaBase::Resultado TdmAtualizaBase::Inicia(const QString &campo)
 {
-    if (m_modo == Modo::Mesclagem)
-        throw QelmError(kMesclagemIndisponivel);
     try {
         valida(campo);
     } catch (const DatabaseError &erro) {
@@ -149,26 +156,49 @@ TdmAtualizaBase::Resultado TdmAtualizaBase::atualiza()
     const auto liberaIndicador = qScopeGuard([this] { ocupado(false); });
     ocupado(true);
     passo(0);
+    const QString dados = m_conexao.caminhoArquivoDados();
+    const QByteArray antes = m_modo == Modo::Mesclagem ? resumo(dados) : QByteArray();
     bool copiaFeita = false;
     try {
-        copiaArquivo(m_conexao.caminhoArquivoDados(), caminhoCopiaSeguranca());
+        copiaArquivo(dados, caminhoCopiaSeguranca());
         copiaFeita = true;
-        passo(1);
-        const Resultado resultado = substituiBase();
+        const Resultado resultado = m_modo == Modo::Mesclagem ? mesclaBase() : substituiBase();
         ocupado(false);
         MyMessageDlg(resultado == Resultado::Realizada ? kConcluida : kNaoRealizada,
                      Prompter::Kind::Information, Prompter::Ok);
         return resultado;
     } catch (const QelmError &erro) {
-        restaura(copiaFeita);
+        // A merge undone by its own rollback leaves the file as it was: copying the backup over it
+        // and reconnecting would only rewrite it.
+        if (m_modo == Modo::Mesclagem && !antes.isEmpty() && resumo(dados) == antes)
+            m_ADOConnectionKDV.reset();
+        else
+            restaura(copiaFeita);
         ocupado(false);
         MyMessageDlg(kFalha + erro.text(), Prompter::Kind::Error, Prompter::Ok);
         return Resultado::Desfeita;
     }
 }
 
+TdmAtualizaBase::Resultado TdmAtualizaBase::mesclaBase()
+{
+    {
+        // Its statements on the package go before the package's connection does.
+        MesclagemBase mesclagem(m_ADOConnectionKDV->database(), m_conexao.ADOConnection());
+        mesclagem.DefineBarraProgresso([this](int feito) {
+            if (feito > 0)
+                passo(feito);
+        });
+        mesclagem.DefineProgressoLinhas(m_linhas);
+        m_contagem = mesclagem.Executa();
+    }
+    m_ADOConnectionKDV.reset();
+    return Resultado::Realizada;
+}
+
 TdmAtualizaBase::Resultado TdmAtualizaBase::substituiBase()
 {
+    passo(1);
     // Neither file may be held open while the data file is replaced.
     m_ADOConnectionKDV.reset();
     m_conexao.desconecta();

@@ -5,9 +5,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "data/TDmConexao.h"
 #include "baseupdate/TdmAtualizaBase.h"
 #include "data/AccessConverter.h"
+#include "data/TDmConexao.h"
 #include "platform/QelmError.h"
 #include "platform/SqlConnection.h"
 #include "support/DemoCopy.h"
@@ -65,6 +65,14 @@ void escreve(const QString &path, const QByteArray &bytes)
         qFatal("cannot write %s", qPrintable(path));
 }
 
+QByteArray lido(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return file.readAll();
+}
+
 // The package converted to SQLite, as a package may also arrive; without its marker when asked.
 void pacoteSqlite(const QString &path, bool comMarcador)
 {
@@ -103,7 +111,9 @@ private slots:
     void failedCopyKeepsTheDataFile();
     void errorAfterBackupRestoresTheDataFile();
     void failedBackupKeepsTheDataFile();
-    void mergeModeIsRefused();
+    void mergeAppliesThePackage();
+    void failedMergeKeepsTheDataFile_data();
+    void failedMergeKeepsTheDataFile();
 };
 
 void TestAtualizaBase::packagePathResolution_data()
@@ -152,31 +162,46 @@ void TestAtualizaBase::refusedPackageChangesNothing_data()
     QTest::addColumn<QString>("pacote"); // what the received folder holds as RequinfoKDV.mdb
     QTest::addColumn<QString>("campo");  // relative to the received folder
     QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<Modo>("modo");
 
     const QString naoEBanco = QStringLiteral("O arquivo %1 não é um banco de dados válido.");
-    QTest::newRow("other name in a folder lacking the package") << ""
-                                                                << "outra/Outro.mdb" << kArquivoInexistente;
+    QTest::newRow("other name in a folder lacking the package")
+        << ""
+        << "outra/Outro.mdb" << kArquivoInexistente << Modo::Substituicao;
     QTest::newRow("folder lacking the package") << ""
-                                                << "outra" << kArquivoInexistente;
+                                                << "outra" << kArquivoInexistente << Modo::Substituicao;
     QTest::newRow("folder named like the package") << "pasta"
-                                                   << "recebido" << kArquivoInexistente;
+                                                   << "recebido" << kArquivoInexistente << Modo::Substituicao;
     QTest::newRow("other operator")
         << "jet/package-other-operator/RequinfoKDV.mdb"
         << "recebido"
-        << "Registro da KDV do arquivo recebido (31234-7) - difere do registro da operadora.";
+        << "Registro da KDV do arquivo recebido (31234-7) - difere do registro da operadora."
+        << Modo::Substituicao;
+    QTest::newRow("other operator, merging")
+        << "jet/package-other-operator/RequinfoKDV.mdb"
+        << "recebido"
+        << "Registro da KDV do arquivo recebido (31234-7) - difere do registro da operadora."
+        << Modo::Mesclagem;
     QTest::newRow("no marker")
         << "sem marcador"
         << "recebido/RequinfoKDV.mdb"
         << "O arquivo de dados não poderá ser utilizado para atualização, pois existe uma "
-           "nova versão do mesmo disponível no site da KDV.";
+           "nova versão do mesmo disponível no site da KDV."
+        << Modo::Substituicao;
     QTest::newRow("text file") << "texto"
-                               << "recebido" << naoEBanco;
+                               << "recebido" << naoEBanco << Modo::Substituicao;
+    QTest::newRow("text file, merging") << "texto"
+                                        << "recebido" << naoEBanco << Modo::Mesclagem;
+    QTest::newRow("truncated Access file, merging")
+        << "truncado"
+        << "recebido"
+        << "Não foi possível ler o arquivo Access RequinfoKDV.mdb." << Modo::Mesclagem;
     QTest::newRow("empty file") << "vazio"
-                                << "recebido" << naoEBanco;
+                                << "recebido" << naoEBanco << Modo::Substituicao;
     QTest::newRow("other SQLite database")
         << "sqlite"
         << "recebido"
-        << "Operação não realizada! Ocorreu o erro:  no such table: Operadoras";
+        << "Operação não realizada! Ocorreu o erro:  no such table: Operadoras" << Modo::Substituicao;
 }
 
 void TestAtualizaBase::refusedPackageChangesNothing()
@@ -184,6 +209,7 @@ void TestAtualizaBase::refusedPackageChangesNothing()
     QFETCH(QString, pacote);
     QFETCH(QString, campo);
     QFETCH(QString, mensagem);
+    QFETCH(Modo, modo);
     DemoCopy demo;
     QTemporaryDir recebidos;
     // A data file of another name where the package is missing must not be taken for it.
@@ -198,6 +224,8 @@ void TestAtualizaBase::refusedPackageChangesNothing()
         pacoteSqlite(caminho, false);
     else if (pacote == QLatin1String("texto"))
         escreve(caminho, "Pacote da KDV\r\n");
+    else if (pacote == QLatin1String("truncado"))
+        escreve(caminho, lido(pacoteJet()).left(8192));
     else if (pacote == QLatin1String("vazio"))
         escreve(caminho, {});
     else if (pacote == QLatin1String("sqlite"))
@@ -210,7 +238,7 @@ void TestAtualizaBase::refusedPackageChangesNothing()
     const int planos = contagem(demo.conexao(), QStringLiteral("TB_Planos"));
 
     ScriptedPrompter prompter;
-    TdmAtualizaBase atualizacao(demo.conexao(), Modo::Substituicao);
+    TdmAtualizaBase atualizacao(demo.conexao(), modo);
     QCOMPARE(atualizacao.Inicia(QDir(recebidos.path()).filePath(campo)), Resultado::Interrompida);
 
     QCOMPARE(prompter.messages.size(), 1);
@@ -349,19 +377,82 @@ void TestAtualizaBase::failedBackupKeepsTheDataFile()
     QCOMPARE(contagem(demo.conexao(), QStringLiteral("TB_Planos")), planos);
 }
 
-void TestAtualizaBase::mergeModeIsRefused()
+void TestAtualizaBase::mergeAppliesThePackage()
 {
     DemoCopy demo;
     QTemporaryDir recebidos;
     pacoteEm(recebidos.path(), pacoteJet());
     const QString pastaDados = demo.conexao().DiretorioAplicacao();
-    const auto antes = conteudo(pastaDados);
+    const QByteArray dadosAntes = TestFiles::sha1(demo.conexao().caminhoArquivoDados());
+    const int planos = contagem(demo.conexao(), QStringLiteral("TB_Planos"));
 
     ScriptedPrompter prompter;
     TdmAtualizaBase atualizacao(demo.conexao(), Modo::Mesclagem);
-    QVERIFY_THROWS_EXCEPTION(QelmError, atualizacao.Inicia(recebidos.path()));
-    QCOMPARE(conteudo(pastaDados), antes);
-    QVERIFY(prompter.messages.isEmpty());
+    QList<int> passos;
+    QStringList tabelas;
+    atualizacao.DefineBarraProgresso([&](int passo) { passos << passo; });
+    atualizacao.DefineProgressoLinhas([&](const QString &tabela, int, int) {
+        if (tabelas.isEmpty() || tabelas.last() != tabela)
+            tabelas << tabela;
+    });
+    QCOMPARE(atualizacao.Inicia(recebidos.path()), Resultado::Realizada);
+
+    QCOMPARE(prompter.messages.size(), 1);
+    QCOMPARE(prompter.messages[0].text, kConcluida);
+    QCOMPARE(passos.first(), 0);
+    QCOMPARE(passos.last(), TdmAtualizaBase::totalPassos);
+    QVERIFY(tabelas.contains(QStringLiteral("Planos")));
+    // The backup holds the data as they were; the data file holds the registration only the package had.
+    QCOMPARE(TestFiles::sha1(pastaDados + QStringLiteral("Requinfo.bkp")), dadosAntes);
+    QCOMPARE(contagem(demo.conexao(), QStringLiteral("TB_Planos WHERE NR_REG_PLANO = '452130995'")), 3);
+    QCOMPARE(contagem(demo.conexao(), QStringLiteral("TB_Planos")), planos + 3);
+    QCOMPARE(atualizacao.Contagem().value(QStringLiteral("TB_PLANOS")).inseridas, 3);
+}
+
+void TestAtualizaBase::failedMergeKeepsTheDataFile_data()
+{
+    QTest::addColumn<QString>("falha");
+    QTest::newRow("a step fails") << "passo";
+    QTest::newRow("the data file is held by another process") << "travado";
+    QTest::newRow("no room for the backup") << "copia";
+}
+
+void TestAtualizaBase::failedMergeKeepsTheDataFile()
+{
+    QFETCH(QString, falha);
+    DemoCopy demo;
+    QTemporaryDir recebidos;
+    pacoteEm(recebidos.path(), pacoteJet());
+    const QString dados = demo.conexao().caminhoArquivoDados();
+    const QByteArray dadosAntes = TestFiles::sha1(dados);
+    const int planos = contagem(demo.conexao(), QStringLiteral("TB_Planos"));
+
+    ScriptedPrompter prompter;
+    TdmAtualizaBase atualizacao(demo.conexao(), Modo::Mesclagem);
+    std::unique_ptr<SqlConnection> outroPrograma;
+    if (falha == QLatin1String("passo")) {
+        atualizacao.DefineBarraProgresso([](int passo) {
+            if (passo == 5)
+                throw QelmError(QStringLiteral("falha simulada"));
+        });
+    } else if (falha == QLatin1String("travado")) {
+        outroPrograma = std::make_unique<SqlConnection>(dados, SqlConnection::Mode::ReadWrite, 0);
+        // It reads and writes; the update may read but never write.
+        outroPrograma->exec(QStringLiteral("BEGIN IMMEDIATE"));
+    } else {
+        // A folder in the backup's place: the copy cannot be written, as on a full disk.
+        QDir().mkpath(demo.conexao().DiretorioAplicacao() + QStringLiteral("Requinfo.bkp/antigo"));
+    }
+    QCOMPARE(atualizacao.Inicia(recebidos.path()), Resultado::Desfeita);
+    if (outroPrograma)
+        outroPrograma->exec(QStringLiteral("ROLLBACK"));
+
+    QCOMPARE(prompter.messages.size(), 1);
+    QVERIFY2(prompter.messages[0].text.startsWith(kFalha), qPrintable(prompter.messages[0].text));
+    QVERIFY(prompter.messages[0].text.size() > kFalha.size());
+    QCOMPARE(TestFiles::sha1(dados), dadosAntes);
+    // Still connected and unchanged.
+    QCOMPARE(contagem(demo.conexao(), QStringLiteral("TB_Planos")), planos);
 }
 
 QTEST_MAIN(TestAtualizaBase)
