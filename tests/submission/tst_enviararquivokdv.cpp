@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -43,6 +45,23 @@ struct Janela {
         return -1;
     }
 };
+
+// Runs acao while a timer hands every modal window that shows to responde; answers their classes.
+QStringList comJanelas(const std::function<void()> &acao, const std::function<void(QWidget *)> &responde)
+{
+    QStringList janelas;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            janelas << QString::fromLatin1(modal->metaObject()->className());
+            responde(modal);
+        }
+    });
+    timer.start(20);
+    acao();
+    timer.stop();
+    return janelas;
+}
 
 } // namespace
 
@@ -130,13 +149,7 @@ void TestEnviarArquivoKDV::sendTransmitsAndTheSentPlansLeaveTheList()
     Janela j;
     j.janela->PrimeiraCritica();
     j.janela->ClicaMarca(j.linhaDe(15));
-    QStringList janelas;
-    QTimer responde;
-    QObject::connect(&responde, &QTimer::timeout, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        janelas << QString::fromLatin1(modal->metaObject()->className());
+    const QStringList janelas = comJanelas([&] { j.botao("actLstEnviar")->click(); }, [](QWidget *modal) {
         if (auto *senha = modal->findChild<QLineEdit *>(QStringLiteral("edSenha"))) {
             senha->setText(QStringLiteral("demo1234"));
             modal->findChild<QPushButton *>(QStringLiteral("actConfirmar"))->click();
@@ -144,9 +157,6 @@ void TestEnviarArquivoKDV::sendTransmitsAndTheSentPlansLeaveTheList()
             modal->close();
         }
     });
-    responde.start(20);
-    j.botao("actLstEnviar")->click();
-    responde.stop();
 
     QCOMPARE(janelas, (QStringList{"TfrmDlgTransmissaoArq", "TfrmDlgResultadoEnvioKDV", "TfrmPreviewQR"}));
     QCOMPARE(j.linhaDe(15), -1);
@@ -163,15 +173,9 @@ void TestEnviarArquivoKDV::damagedFileIsListedAndNotSent()
     Janela j;
     j.janela->PrimeiraCritica();
     j.janela->ClicaMarca(j.linhaDe(15));
-    QStringList janelas;
     QStringList erros;
     bool confirmado = false;
-    QTimer responde;
-    QObject::connect(&responde, &QTimer::timeout, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        janelas << QString::fromLatin1(modal->metaObject()->className());
+    const QStringList janelas = comJanelas([&] { j.botao("actLstEnviar")->click(); }, [&](QWidget *modal) {
         if (auto *lista = qobject_cast<TfrmErrosGenericos *>(modal)) {
             for (const ListaErros::Erro &erro : lista->Lista().erros())
                 erros << erro.mensagem;
@@ -192,9 +196,6 @@ void TestEnviarArquivoKDV::damagedFileIsListedAndNotSent()
             modal->close();
         }
     });
-    responde.start(20);
-    j.botao("actLstEnviar")->click();
-    responde.stop();
 
     QCOMPARE(janelas, (QStringList{"TfrmDlgTransmissaoArq", "TfrmErrosGenericos", "TfrmDlgTransmissaoArq"}));
     QCOMPARE(erros, QStringList{QStringLiteral("Linha 1, coluna 78: linha com 78 caracteres; o registro \"00\" tem 77")});

@@ -8,23 +8,16 @@
 #include "submission/ExecucaoEnvio.h"
 #include "submission/ListaEnvio.h"
 #include "submission/TDmExportacao.h"
+#include "FixtureEnvio.h"
 #include "support/DemoModules.h"
 #include "support/ScriptedPrompter.h"
 
 namespace {
 
 // The demo copy with the registrations the demo command completes for sending, and a run over it.
-struct Envio {
-    ScriptedPrompter prompter;
-    DemoModules modulos;
-    TDmExportacao exportacao{modulos.demo.conexao()};
-    TOperadora operadora = modulos.reqInfo.Operadora();
-    ListaEnvio lista{modulos.demo.conexao()};
-    ExecucaoEnvio execucao{modulos.demo.conexao(), operadora, modulos.plano, modulos.info, exportacao, lista};
-
+struct Envio : FixtureEnvio {
     explicit Envio(const QStringList &comandos = {})
     {
-        modulos.demo.completaParaEnvio();
         for (const QString &comando : comandos)
             modulos.demo.exec(comando);
         lista.Carrega();

@@ -10,6 +10,7 @@
 #include "submission/ListaEnvio.h"
 #include "submission/TDmExportacao.h"
 #include "submission/TransmissaoArquivo.h"
+#include "FixtureEnvio.h"
 #include "support/DemoModules.h"
 #include "support/JrtSimCopy.h"
 #include "support/ScriptedPrompter.h"
@@ -18,19 +19,12 @@ namespace {
 
 // A send run over the completed demo: Clássico Estadual, Master Empresarial (with its two splits)
 // and Vida Plena, the last sent before (status 2), written to the file and ready to transmit.
-struct Transmissao {
-    ScriptedPrompter prompter;
+struct Transmissao : FixtureEnvio {
     JrtSimCopy jrt;
-    DemoModules modulos;
-    TDmExportacao exportacao{modulos.demo.conexao()};
-    TOperadora operadora = modulos.reqInfo.Operadora();
-    ListaEnvio lista{modulos.demo.conexao()};
-    ExecucaoEnvio execucao{modulos.demo.conexao(), operadora, modulos.plano, modulos.info, exportacao, lista};
     QList<TEnvio> envios;
 
     Transmissao()
     {
-        modulos.demo.completaParaEnvio();
         modulos.demo.exec(
             QStringLiteral("UPDATE TB_PLANOS SET CD_STATUS_ENVIO = 2, NR_PROTOCOLO_REGISTRO = '111', "
                            "DT_PROTOCOLO_REGISTRO = '2008-01-02 00:00:00' WHERE SEQ_PLANO = 17"));

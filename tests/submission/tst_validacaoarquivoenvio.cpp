@@ -4,15 +4,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "data/TDmConexao.h"
+#include "FixtureEnvio.h"
 #include "platform/QelmError.h"
 #include "platform/Relogio.h"
-#include "submission/ExecucaoEnvio.h"
-#include "submission/ListaEnvio.h"
-#include "submission/TDmExportacao.h"
 #include "submission/ValidacaoArquivoEnvio.h"
-#include "support/DemoModules.h"
-#include "support/ScriptedPrompter.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -62,19 +57,12 @@ Dano troca(int linha, int posicao, const QByteArray &por, int quantos = -1)
 }
 
 // A send run of every consistent plan of the completed demo, written as the window writes it.
-struct EnvioDaDemo {
-    ScriptedPrompter prompter;
-    DemoModules modulos;
-    TDmExportacao exportacao{modulos.demo.conexao()};
-    TOperadora operadora = modulos.reqInfo.Operadora();
-    ListaEnvio lista{modulos.demo.conexao()};
-    ExecucaoEnvio execucao{modulos.demo.conexao(), operadora, modulos.plano, modulos.info, exportacao, lista};
+struct EnvioDaDemo : FixtureEnvio {
     QString arquivo;
 
     EnvioDaDemo()
     {
         Relogio::fixa(QDateTime(QDate(2009, 3, 5), QTime(14, 7, 9)));
-        modulos.demo.completaParaEnvio();
         lista.Carrega();
         execucao.ExecutarCritica(ExecucaoEnvio::Modo::PrimeiraCritica);
         lista.MarcaTodos();
