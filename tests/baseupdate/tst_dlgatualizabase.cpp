@@ -10,9 +10,9 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "data/TDmConexao.h"
 #include "baseupdate/ui/TfrmDlgAtualizaBase.h"
 #include "baseupdate/ui/TfrmDlgAtualizaBaseInf.h"
+#include "data/TDmConexao.h"
 #include "support/DemoCopy.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestFiles.h"
@@ -57,18 +57,26 @@ private slots:
 
 void TestDlgAtualizaBase::updateWindowRunsTheChosenPackage_data()
 {
+    QTest::addColumn<Modo>("modo");
     QTest::addColumn<QString>("pacote");
     QTest::addColumn<QString>("mensagem");
     QTest::addColumn<bool>("encerra");
 
-    QTest::newRow("package of the operator") << "jet/package/RequinfoKDV.mdb" << kConcluida << true;
-    QTest::newRow("package of another operator")
-        << "jet/package-other-operator/RequinfoKDV.mdb"
-        << "Registro da KDV do arquivo recebido (31234-7) - difere do registro da operadora." << false;
+    const QString outraOperadora =
+        QStringLiteral("Registro da KDV do arquivo recebido (31234-7) - difere do registro da operadora.");
+    QTest::newRow("replacing with the operator's package")
+        << Modo::Substituicao << "jet/package/RequinfoKDV.mdb" << kConcluida << true;
+    QTest::newRow("replacing with another operator's package")
+        << Modo::Substituicao << "jet/package-other-operator/RequinfoKDV.mdb" << outraOperadora << false;
+    QTest::newRow("merging the operator's package")
+        << Modo::Mesclagem << "jet/package/RequinfoKDV.mdb" << kConcluida << true;
+    QTest::newRow("merging another operator's package")
+        << Modo::Mesclagem << "jet/package-other-operator/RequinfoKDV.mdb" << outraOperadora << false;
 }
 
 void TestDlgAtualizaBase::updateWindowRunsTheChosenPackage()
 {
+    QFETCH(Modo, modo);
     QFETCH(QString, pacote);
     QFETCH(QString, mensagem);
     QFETCH(bool, encerra);
@@ -77,7 +85,7 @@ void TestDlgAtualizaBase::updateWindowRunsTheChosenPackage()
     const QString caminho =
         TestFiles::copyInto(TestFiles::fixture(pacote), recebidos.path(), QStringLiteral("RequinfoKDV.mdb"));
     ScriptedPrompter prompter;
-    TfrmDlgAtualizaBase janela(demo.conexao(), Modo::Substituicao);
+    TfrmDlgAtualizaBase janela(demo.conexao(), modo);
     janela.show();
     QCOMPARE(janela.windowTitle(), QStringLiteral("Atualização de base"));
     auto *iniciar = filho<QAction>(janela, "actIniciar");
@@ -102,6 +110,13 @@ void TestDlgAtualizaBase::updateWindowRunsTheChosenPackage()
     if (encerra) {
         QCOMPARE(janela.result(), int(QDialog::Accepted));
         QCOMPARE(filho<QProgressBar>(janela, "pbTotal")->value(), TdmAtualizaBase::totalPassos);
+        if (modo == Modo::Mesclagem) {
+            // The last table merged, all of its rows done.
+            QCOMPARE(filho<QLabel>(janela, "lblArquivo")->text(),
+                     QStringLiteral("Processando arquivo de Relacionamento Plano x Município"));
+            const auto *linhas = filho<QProgressBar>(janela, "pbArquivo");
+            QCOMPARE(linhas->value(), linhas->maximum());
+        }
     } else {
         QVERIFY(iniciar->isEnabled());
         QVERIFY(!filho<QWidget>(janela, "pnlProgresso")->isVisible());
@@ -141,8 +156,7 @@ void TestDlgAtualizaBase::informationWindowTellsTheMode()
     QCOMPARE(label->text(), explicacao);
     QCOMPARE(label->font().bold(), destacada);
     QCOMPARE(label->palette().color(QPalette::WindowText) == QColor(Qt::blue), destacada);
-    // Merging is not available yet.
-    QCOMPARE(filho<QPushButton>(janela, "btnOk")->isEnabled(), modo == Modo::Substituicao);
+    QVERIFY(filho<QPushButton>(janela, "btnOk")->isEnabled());
 }
 
 void TestDlgAtualizaBase::informationWindowOpensTheUpdateAndPassesTheEnd()

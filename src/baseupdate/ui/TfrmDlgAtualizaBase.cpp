@@ -52,16 +52,16 @@ TfrmDlgAtualizaBase::TfrmDlgAtualizaBase(TDmConexao &conexao, TdmAtualizaBase::M
     m_pbTotal = new QProgressBar(m_progresso);
     m_pbTotal->setObjectName(QStringLiteral("pbTotal"));
     m_pbTotal->setRange(0, TdmAtualizaBase::totalPassos);
-    auto *lblArquivo = new QLabel(QStringLiteral("Processando arquivo de "), m_progresso);
-    lblArquivo->setObjectName(QStringLiteral("lblArquivo"));
-    auto *pbArquivo = new QProgressBar(m_progresso);
-    pbArquivo->setObjectName(QStringLiteral("pbArquivo"));
+    m_lblArquivo = new QLabel(QStringLiteral("Processando arquivo de "), m_progresso);
+    m_lblArquivo->setObjectName(QStringLiteral("lblArquivo"));
+    m_pbArquivo = new QProgressBar(m_progresso);
+    m_pbArquivo->setObjectName(QStringLiteral("pbArquivo"));
     auto *barras = new QVBoxLayout(m_progresso);
     barras->setContentsMargins(0, 0, 0, 0);
     barras->addWidget(new QLabel(QStringLiteral("Total Processado"), m_progresso));
     barras->addWidget(m_pbTotal);
-    barras->addWidget(lblArquivo);
-    barras->addWidget(pbArquivo);
+    barras->addWidget(m_lblArquivo);
+    barras->addWidget(m_pbArquivo);
 
     m_actIniciar = new QAction(QStringLiteral("Iniciar"), this);
     m_actIniciar->setObjectName(QStringLiteral("actIniciar"));
@@ -83,6 +83,8 @@ TfrmDlgAtualizaBase::TfrmDlgAtualizaBase(TDmConexao &conexao, TdmAtualizaBase::M
 
     m_atualizacao.DefineIndicadorOcupado([this](bool ocupado) { mostraOcupado(ocupado); });
     m_atualizacao.DefineBarraProgresso([this](int passo) { mostraPasso(passo); });
+    m_atualizacao.DefineProgressoLinhas(
+        [this](const QString &tabela, int linha, int total) { mostraLinha(tabela, linha, total); });
     atualizaAcoes();
 }
 
@@ -129,4 +131,19 @@ void TfrmDlgAtualizaBase::mostraPasso(int passo)
 {
     m_pbTotal->setValue(passo);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TfrmDlgAtualizaBase::mostraLinha(const QString &tabela, int linha, int total)
+{
+    const QString texto = QStringLiteral("Processando arquivo de ") + tabela;
+    const bool novaTabela = m_lblArquivo->text() != texto;
+    if (novaTabela) {
+        m_lblArquivo->setText(texto);
+        m_pbArquivo->setRange(0, total);
+    }
+    m_pbArquivo->setValue(linha);
+    // Repainting on every row would cost more than the merge itself on a large package.
+    constexpr int kLinhasPorPintura = 256;
+    if (novaTabela || linha == total || linha % kLinhasPorPintura == 0)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -8,6 +8,7 @@
 #include "widgets/CursorEspera.h"
 
 class QAction;
+class QLabel;
 class CampoArquivo;
 class QLineEdit;
 class QProgressBar;
@@ -28,6 +29,7 @@ private:
     void atualizaAcoes();
     void mostraOcupado(bool ocupado);
     void mostraPasso(int passo);
+    void mostraLinha(const QString &tabela, int linha, int total);
 
     TdmAtualizaBase m_atualizacao;
     bool m_deveEncerrar = false;
@@ -36,6 +38,8 @@ private:
     QLineEdit *m_fleCaminho;
     QWidget *m_progresso;
     QProgressBar *m_pbTotal;
+    QLabel *m_lblArquivo;
+    QProgressBar *m_pbArquivo;
     QAction *m_actIniciar;
     QAction *m_actSair;
     std::optional<CursorEspera> m_cursorEspera;

@@ -52,8 +52,6 @@ TfrmDlgAtualizaBaseInf::TfrmDlgAtualizaBaseInf(TDmConexao &conexao, TdmAtualizaB
     auto *ok = new QPushButton(QStringLiteral("Ok"), this);
     ok->setObjectName(QStringLiteral("btnOk"));
     ok->setDefault(true);
-    // Merging the package into the local data is not available yet.
-    ok->setEnabled(substituicao);
     connect(ok, &QPushButton::clicked, this, &TfrmDlgAtualizaBaseInf::abreAtualizacao);
 
     auto *layout = new QVBoxLayout(this);
