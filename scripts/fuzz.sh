@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs one fuzz target for a while: scripts/fuzz.sh TARGET SECONDS
-# (targets: datapacket protocol reportfile versionlist jetreader). Builds with clang into
-# build-fuzz/ (or QELM_FUZZ_BUILD_DIR); new inputs go to build-fuzz/fuzz-corpus/TARGET, crashes to
-# build-fuzz/fuzz-artifacts/TARGET. A finding worth keeping goes into fuzz/corpus/TARGET.
+# (targets: datapacket protocol reportfile versionlist jetreader linhaestab arquivoenvio). Builds
+# with clang into build-fuzz/ (or QELM_FUZZ_BUILD_DIR); new inputs go to
+# build-fuzz/fuzz-corpus/TARGET, crashes to build-fuzz/fuzz-artifacts/TARGET. A finding worth
+# keeping goes into fuzz/corpus/TARGET.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 if [ $# -ne 2 ]; then
