@@ -19,6 +19,8 @@
 #include "TFrmSobre.h"
 #include "TfrmDlgAviso.h"
 #include "clauses/ui/TfrmCadClausula.h"
+#include "clauses/ui/TfrmDlgDispPublicado.h"
+#include "clauses/ui/TfrmDlgImportClausulaSistema.h"
 #include "clauses/ui/TfrmDlgPrintClausula.h"
 #include "common/CommonFunctions.h"
 #include "plans/ContextoAdequacao.h"
@@ -270,6 +272,15 @@ void TfrmPrincipal::conectaAcoes()
     liga("actConsDemostrativoPagamento", [this] { TfrmConsDemonstrativo(*m_modulos.conexao, this).exec(); });
     liga("actRelConciliaNota", [this] { TfrmPrintDlgNota(m_modulos.servicos(), this).exec(); });
     liga("actRelConciliaTaxa", [this] { TfrmPrintDlgTaxa(m_modulos.servicos(), this).exec(); });
+    liga("mnuImportarClausulaVtd", [this] {
+        TfrmDlgImportClausulaSistema(*m_modulos.conexao, *m_modulos.clausula, m_modulos.reqInfo->Operadora(), this)
+            .exec();
+    });
+    liga("actDispositivosPublicados", [this] {
+        TfrmDlgDispPublicado(*m_modulos.clausula, *m_modulos.reqInfo, *m_modulos.lookup,
+                             m_modulos.conexao->DiretorioAplicacao(), this)
+            .exec();
+    });
     liga("actCadastroClausula", [this] {
         TfrmCadClausula(m_modulos.servicos(), *m_modulos.clausula, this).AbreCadastro(false);
     });

@@ -17,7 +17,7 @@ public:
     }
     std::optional<QString> askText(const QString &, const QString &, const QString &) override { return {}; }
     QString chooseFileToSave(const QString &, const QString &, const QString &) override { return {}; }
-    QString chooseFileToOpen(const QString &, const QString &) override { return {}; }
+    QString chooseFileToOpen(const QString &, const QString &, const QString &) override { return {}; }
 };
 
 StderrPrompter g_fallback;

@@ -47,7 +47,8 @@ public:
     // A file name, or an empty text when cancelled. filter as for QFileDialog ("Arquivo html (*.htm)").
     virtual QString chooseFileToSave(const QString &caption, const QString &filter,
                                      const QString &defaultSuffix) = 0;
-    virtual QString chooseFileToOpen(const QString &caption, const QString &filter) = 0;
+    // folder: where the choice starts; empty for the last folder used.
+    virtual QString chooseFileToOpen(const QString &caption, const QString &filter, const QString &folder = {}) = 0;
 
     // Help answers ResultNone: it never closes a message.
     static Result resultCode(Button button);

@@ -129,3 +129,19 @@ bool FileOps::isPlainFileName(const QString &name)
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
            !name.contains(forbidden);
 }
+
+QString FileOps::tempFilePath(const QString &title, const QString &fallback, const QString &suffix)
+{
+    QString base = title.trimmed().left(60);
+    for (QChar &c : base) {
+        if (QStringView(u"<>:\"/\\|?*").contains(c) || c.category() == QChar::Other_Control)
+            c = u'_';
+    }
+    if (base.isEmpty())
+        base = fallback;
+    QString path;
+    do {
+        path = QDir::temp().filePath(base + u'-' + QUuid::createUuid().toString(QUuid::Id128).left(8) + suffix);
+    } while (QFileInfo::exists(path));
+    return path;
+}

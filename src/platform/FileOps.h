@@ -36,4 +36,7 @@ public:
     // Whether name, given by data or another program, names a file inside a folder and nothing
     // else: no separator, drive or parent step.
     static bool isPlainFileName(const QString &name);
+    // A path in the temporary folder that no file has yet, named after title (fallback when
+    // blank) with the characters file systems refuse replaced, a short unique tail and suffix.
+    static QString tempFilePath(const QString &title, const QString &fallback, const QString &suffix);
 };

@@ -4,9 +4,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
-#include <QUuid>
 
 #include <xlsxwriter.h>
 
@@ -201,13 +199,5 @@ QString XlsxExport::sheetName(const QString &title)
 
 QString XlsxExport::tempFilePath(const QString &title)
 {
-    QString base = replaced(title.trimmed().left(60), u"<>:\"/\\|?*");
-    if (base.isEmpty())
-        base = QStringLiteral("Planilha");
-    QString path;
-    do {
-        path = QDir::temp().filePath(base + u'-' + QUuid::createUuid().toString(QUuid::Id128).left(8)
-                                     + QStringLiteral(".xlsx"));
-    } while (QFileInfo::exists(path));
-    return path;
+    return FileOps::tempFilePath(title, QStringLiteral("Planilha"), QStringLiteral(".xlsx"));
 }

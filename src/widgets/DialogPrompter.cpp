@@ -35,7 +35,7 @@ QString DialogPrompter::chooseFileToSave(const QString &caption, const QString &
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
-QString DialogPrompter::chooseFileToOpen(const QString &caption, const QString &filter)
+QString DialogPrompter::chooseFileToOpen(const QString &caption, const QString &filter, const QString &folder)
 {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, QString(), filter);
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder, filter);
 }

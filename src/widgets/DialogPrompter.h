@@ -13,5 +13,5 @@ public:
                                    const QString &initial) override;
     QString chooseFileToSave(const QString &caption, const QString &filter,
                              const QString &defaultSuffix) override;
-    QString chooseFileToOpen(const QString &caption, const QString &filter) override;
+    QString chooseFileToOpen(const QString &caption, const QString &filter, const QString &folder) override;
 };

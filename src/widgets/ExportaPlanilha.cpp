@@ -21,7 +21,12 @@ QString ExportaPlanilha(const QString &titulo, const QStringList &colunas, const
 
 QString ExportaPlanilha(const QString &titulo, const std::function<void(const QString &caminho)> &grava)
 {
-    const QString caminho = XlsxExport::tempFilePath(titulo);
+    return ExportaDocumento(XlsxExport::tempFilePath(titulo), grava, QStringLiteral("A planilha foi salva em "));
+}
+
+QString ExportaDocumento(const QString &caminho, const std::function<void(const QString &caminho)> &grava,
+                         const QString &avisoSalvo)
+{
     try {
         CursorEspera espera;
         grava(caminho);
@@ -30,7 +35,7 @@ QString ExportaPlanilha(const QString &titulo, const std::function<void(const QS
         return {};
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(caminho)))
-        MyMessageDlg(QStringLiteral("A planilha foi salva em ") + QDir::toNativeSeparators(caminho),
+        MyMessageDlg(avisoSalvo + QDir::toNativeSeparators(caminho),
                      Prompter::Kind::Information, Prompter::Ok);
     return caminho;
 }

@@ -19,3 +19,7 @@ QString ExportaPlanilha(const QString &titulo, const QAbstractItemModel &grade);
 // The same for a workbook that grava writes to the path it is given (throwing QelmError on
 // failure); the file's name starts with titulo.
 QString ExportaPlanilha(const QString &titulo, const std::function<void(const QString &caminho)> &grava);
+// Any document: grava writes it to caminho under the hourglass, then the desktop opens it; when
+// nothing opens it, avisoSalvo is shown followed by the path. Answers caminho, empty on failure.
+QString ExportaDocumento(const QString &caminho, const std::function<void(const QString &caminho)> &grava,
+                         const QString &avisoSalvo);

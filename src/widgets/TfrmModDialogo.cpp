@@ -13,7 +13,7 @@ TfrmModDialogo::TfrmModDialogo(QWidget *parent) : TfrmModBase(parent)
     pnlConteudo = new QWidget(this);
     pnlConteudo->setObjectName(QStringLiteral("pnlConteudo"));
 
-    auto *pnlBotoes = new QFrame(this);
+    pnlBotoes = new QFrame(this);
     pnlBotoes->setObjectName(QStringLiteral("pnlBotoes"));
     pnlBotoes->setFrameShape(QFrame::StyledPanel);
     const auto botao = [&](const char *nome, const QString &texto, QStyle::StandardPixmap icone) {

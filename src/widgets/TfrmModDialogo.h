@@ -2,6 +2,7 @@
 
 #include "TfrmModBase.h"
 
+class QFrame;
 class QPushButton;
 
 // The dialog template: a content panel over a bottom panel with Confirmar and Cancelar. Derived
@@ -14,6 +15,7 @@ public:
 
 protected:
     QWidget *pnlConteudo = nullptr; // empty, without a layout: the derived dialog gives it one
+    QFrame *pnlBotoes = nullptr;    // its layout holds a stretch, then the two buttons
     QPushButton *btnConfirma = nullptr;
     QPushButton *btnCancelar = nullptr;
 };

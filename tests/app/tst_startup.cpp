@@ -67,6 +67,7 @@ private slots:
     void reportEntriesOpenTheirPreview_data();
     void reportEntriesOpenTheirPreview();
     void adaptationEntryOpensItsWindow();
+    void hiddenClauseEntriesAreConnected();
     void closingAsksAboutUnfinishedWork_data();
     void closingAsksAboutUnfinishedWork();
     void noticeIsConsideredOncePerRun();
@@ -264,6 +265,30 @@ void TestStartup::adaptationEntryOpensItsWindow()
     QCOMPARE(closer.shown, QStringList{QStringLiteral("TfrmAdequePlano:  Adequação de Planos de Saúde")});
     QCOMPARE(prompter.messages.size(), 1);
     QVERIFY(prompter.messages.first().text.startsWith(QStringLiteral("Informação Incompleta.")));
+}
+
+// Hidden, the two clause imports still open their dialogs once shown; without their files beside
+// the data file, each asks for one first.
+void TestStartup::hiddenClauseEntriesAreConnected()
+{
+    ScriptedPrompter prompter;
+    QTemporaryDir dir;
+    Startup startup(dataFolderWith(dir, demoFile()));
+    QCOMPARE(startup.executa(), Startup::Desfecho::JanelaPrincipal);
+
+    ModalCloser closer;
+    for (const char *name : {"mnuImportarClausulaVtd", "actDispositivosPublicados"}) {
+        QAction *action = startup.janelaPrincipal()->acao(QLatin1String(name));
+        action->setEnabled(true);
+        action->trigger();
+    }
+    QCOMPARE(closer.shown,
+             (QStringList{QStringLiteral("TfrmDlgImportClausulaSistema:Importar as Cláusulas de Instrumento Jurídico do "
+                                         "Sistema VTD."),
+                          QStringLiteral("TfrmDlgDispPublicado:Dispositivos Publicados pela KDV")}));
+    QCOMPARE(prompter.messages.size(), 2);
+    QCOMPARE(prompter.messages.first().text, QStringLiteral("Informe o Caminho do Banco de Dados do Sistema VTD."));
+    QVERIFY(prompter.messages.last().text.startsWith(QStringLiteral("O arquivo \"dispositivos_publicados.txt\"")));
 }
 
 void TestStartup::closingAsksAboutUnfinishedWork_data()

@@ -36,7 +36,7 @@ public:
     {
         return nextFile();
     }
-    QString chooseFileToOpen(const QString &, const QString &) override { return nextFile(); }
+    QString chooseFileToOpen(const QString &, const QString &, const QString &) override { return nextFile(); }
 
     QList<Shown> messages;
     QQueue<Button> answers;

@@ -97,6 +97,16 @@ QAction *TfrmErrosGenericos::acao(const char *nome, const QString &texto, const 
     return a;
 }
 
+void TfrmErrosGenericos::Mostra(const TOperadora &operadora, const QString &titulo, const QStringList &erros,
+                                QWidget *parent)
+{
+    TfrmErrosGenericos lista(operadora, parent);
+    lista.DefineTitulo(titulo);
+    for (const QString &erro : erros)
+        lista.AdicionaErro(erro);
+    lista.exec();
+}
+
 void TfrmErrosGenericos::DefineTitulo(const QString &texto)
 {
     m_lista.DefineTitulo(texto);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include "common/ListaErros.h"
 #include "widgets/TfrmModBase.h"
 
@@ -24,6 +26,8 @@ public:
     // Appends the trimmed text under the next number.
     void AdicionaErro(const QString &texto);
     bool TemErros() const { return m_lista.TemErros(); }
+    // The window over parent, modal, with titulo and erros.
+    static void Mostra(const TOperadora &operadora, const QString &titulo, const QStringList &erros, QWidget *parent);
     const ListaErros &Lista() const { return m_lista; }
 
 public slots:
