@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one fuzz target for a while: scripts/fuzz.sh TARGET SECONDS
-# (targets: datapacket protocol reportfile versionlist jetreader linhaestab arquivoenvio). Builds
+# (targets: datapacket protocol reportfile versionlist jetreader linhaestab arquivoenvio
+# dispositivospublicados). Builds
 # with clang into build-fuzz/ (or QELM_FUZZ_BUILD_DIR); new inputs go to
 # build-fuzz/fuzz-corpus/TARGET, crashes to build-fuzz/fuzz-artifacts/TARGET. A finding worth
 # keeping goes into fuzz/corpus/TARGET.
