@@ -60,17 +60,38 @@ void MesclagemTaxasNotas::taxaConsolidada()
 void MesclagemTaxasNotas::notas()
 {
     const QString tabela = QStringLiteral("TB_NOTA_TECNICA");
+    const QString codigo = QStringLiteral("CD_NOTA");
     m_contexto.percorre(tabela, nomeNotas, {}, [&](const QSqlRecord &pacote) {
         if (pacote.value(QStringLiteral("LG_NOVO")).toString() != kNao)
             return;
-        if (!m_contexto.existeLocal(QStringLiteral("SELECT 1 FROM TB_NOTA_TECNICA WHERE CD_OPER = ? AND "
-                                                   "CD_NOTA = ? AND NR_REG_PLANO_NTA = ? "
-                                                   "AND LG_NOVO = ?"),
-                                    {pacote.value(QStringLiteral("CD_OPER")),
-                                     pacote.value(QStringLiteral("CD_NOTA")),
-                                     pacote.value(QStringLiteral("NR_REG_PLANO_NTA")), kNao}))
-            m_contexto.insere(tabela, m_contexto.linhaLocal(tabela, pacote, {}, {}));
+        std::optional<qint64> local = notaLocal(pacote);
+        if (!local) {
+            const qint64 recebido = pacote.value(codigo).toLongLong();
+            const bool livre = !m_contexto.existeLocal(
+                QStringLiteral("SELECT 1 FROM TB_NOTA_TECNICA WHERE CD_OPER = ? AND CD_NOTA = ?"),
+                {pacote.value(QStringLiteral("CD_OPER")), recebido});
+            local = livre ? recebido : m_contexto.proximaChave(tabela, codigo);
+            m_contexto.insere(tabela, m_contexto.linhaLocal(tabela, pacote, codigo, *local));
+        }
+        m_notaLocal.insert(pacote.value(codigo).toLongLong(), *local);
     });
+}
+
+std::optional<qint64> MesclagemTaxasNotas::notaLocal(const QSqlRecord &nota)
+{
+    const QVariant operadora = nota.value(QStringLiteral("CD_OPER"));
+    const QVariant registro = nota.value(QStringLiteral("NR_REG_PLANO_NTA"));
+    if (m_contexto.existeLocal(
+            QStringLiteral("SELECT 1 FROM TB_NOTA_TECNICA WHERE CD_OPER = ? AND CD_NOTA = ? "
+                           "AND NR_REG_PLANO_NTA = ? AND LG_NOVO = ?"),
+            {operadora, nota.value(QStringLiteral("CD_NOTA")), registro, kNao}))
+        return nota.value(QStringLiteral("CD_NOTA")).toLongLong();
+    // One that an earlier merge brought in under a new code: the same protocol and file.
+    return m_contexto.chaveLocal(
+        QStringLiteral("SELECT CD_NOTA FROM TB_NOTA_TECNICA WHERE CD_OPER = ? AND NR_REG_PLANO_NTA = ? "
+                       "AND LG_NOVO = ? AND NR_PROTOCOLO IS ? AND NM_ARQV IS ? ORDER BY CD_NOTA"),
+        {operadora, registro, kNao, valorPacote(nota.value(QStringLiteral("NR_PROTOCOLO"))),
+         valorPacote(nota.value(QStringLiteral("NM_ARQV")))});
 }
 
 void MesclagemTaxasNotas::vinculosNotas()
@@ -78,15 +99,21 @@ void MesclagemTaxasNotas::vinculosNotas()
     const QString tabela = QStringLiteral("RL_PLANOS_NOTA_TECNICA");
     m_contexto.percorre(tabela, nomeVinculosNota, {}, [&](const QSqlRecord &pacote) {
         const QString registro = pacote.value(QStringLiteral("NR_REG_PLANO")).toString().trimmed();
-        if (m_contexto.existeLocal(
-                QStringLiteral("SELECT 1 FROM RL_PLANOS_NOTA_TECNICA WHERE CD_NOTA = ? "
-                               "AND NR_REG_PLANO = ? AND LG_ALTERA IN (?, ?)"),
-                {pacote.value(QStringLiteral("CD_NOTA")), registro, kNao, QStringLiteral("S")}))
+        const qint64 recebida = pacote.value(QStringLiteral("CD_NOTA")).toLongLong();
+        const qint64 nota = m_notaLocal.value(recebida, recebida);
+        if (m_contexto.existeLocal(QStringLiteral("SELECT 1 FROM RL_PLANOS_NOTA_TECNICA WHERE CD_NOTA = ? "
+                                                  "AND NR_REG_PLANO = ? AND LG_ALTERA IN (?, ?)"),
+                                   {nota, registro, kNao, QStringLiteral("S")}))
             return;
         const std::optional<qint64> plano =
             m_contexto.seqPlanoLocal(registro, pacote.value(QStringLiteral("SEQ_PLANO")).toLongLong());
-        if (plano)
-            m_contexto.insere(tabela,
-                              m_contexto.linhaLocal(tabela, pacote, QStringLiteral("SEQ_PLANO"), *plano));
+        if (!plano)
+            return;
+        ContextoMesclagem::Linha valores =
+            m_contexto.linhaLocal(tabela, pacote, QStringLiteral("SEQ_PLANO"), *plano);
+        for (auto &[coluna, valor] : valores)
+            if (coluna.compare(QStringLiteral("CD_NOTA"), Qt::CaseInsensitive) == 0)
+                valor = nota;
+        m_contexto.insere(tabela, valores);
     });
 }

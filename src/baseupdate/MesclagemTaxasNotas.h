@@ -1,11 +1,16 @@
 #pragma once
 
+#include <optional>
+
+#include <QHash>
+#include <QSqlRecord>
 #include <QString>
 
 class ContextoMesclagem;
 
 // The regulator's fees (matched by payment number), the consolidated fee recomputed from the old
-// fees, and the technical notes the regulator has registered with their links to the plans.
+// fees, and the technical notes the regulator has registered with their links to the plans. A
+// registered note whose code a local note already holds comes in under a new code.
 class MesclagemTaxasNotas {
 public:
     static const QString nomeTaxaAntiga;   // "Taxa Antiga"
@@ -20,5 +25,8 @@ public:
     void vinculosNotas();
 
 private:
+    std::optional<qint64> notaLocal(const QSqlRecord &nota);
+
     ContextoMesclagem &m_contexto;
+    QHash<qint64, qint64> m_notaLocal; // package note code -> local one
 };

@@ -22,6 +22,7 @@
 #include "ReportCommand.h"
 #include "SendCommand.h"
 #include "StatementCommand.h"
+#include "UpdateCommand.h"
 #include "ValidateCommand.h"
 #include "data/AccessConversionProcess.h"
 #include "data/TDmConexao.h"
@@ -75,7 +76,10 @@ QString usage()
     "  published-clauses ARQUIVO [--import COD[,COD...] | --import-all] [--rtf SAIDA.rtf]\n"
     "                           lista os dispositivos publicados ainda não cadastrados ou importa os\n"
     "                           escolhidos como dispositivos da operadora (--rtf: grava a lista num\n"
-    "                           documento RTF)");
+    "                           documento RTF)\n"
+    "  update RequinfoKDV.mdb [--json]\n"
+    "                           aplica o arquivo recebido da KDV: mescla num arquivo de dados atual,\n"
+    "                           substitui um que não está atualizado; mostra o que mudou por tabela");
 }
 
 // dataDirectoryGiven: --data-dir was on the command line, which validate needs to know.
@@ -114,6 +118,8 @@ std::unique_ptr<CliCommand> commandFor(const QString &name, const QStringList &a
         return std::make_unique<ImportVtdClausesCommand>(arguments, dataDirectory);
     if (name == QLatin1String("published-clauses"))
         return std::make_unique<PublishedClausesCommand>(arguments, dataDirectory);
+    if (name == QLatin1String("update"))
+        return std::make_unique<UpdateCommand>(arguments, dataDirectory);
     return nullptr;
 }
 

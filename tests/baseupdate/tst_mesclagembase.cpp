@@ -371,6 +371,20 @@ void TestMesclagemBase::regras_data()
            "LEFT JOIN RL_PLANOS_NOTA_TECNICA R ON R.CD_NOTA = N.CD_NOTA GROUP BY N.CD_NOTA ORDER BY 1"
         << QStringList{"4|local|1S", "6|nova|2N"};
 
+    QTest::newRow("a registered note whose code a local new note holds gets a new code, its links follow")
+        << QStringList{plano("1, '452101991', NULL, 'A', 1, 1, 1, 0, 'N', 0"),
+                       plano("2, '452107999', NULL, 'B', 1, 1, 1, 0, 'N', 0"),
+                       nota.arg("6, '452101991', 'local', 'S'"),
+                       relacao("RL_PLANOS_NOTA_TECNICA", "1, '452101991', 6, 'S'")}
+        << QStringList{plano("101, '452101991', NULL, 'A', 1, 1, 1, 0, 'N', 0"),
+                       plano("107, '452107999', NULL, 'B', 1, 1, 1, 0, 'N', 0"),
+                       nota.arg("6, '452107999', 'registrada', 'N'"),
+                       relacao("RL_PLANOS_NOTA_TECNICA", "107, '452107999', 6, 'N'")}
+        << "SELECT N.CD_NOTA, N.NR_REG_PLANO_NTA, N.NR_PROTOCOLO, group_concat(R.SEQ_PLANO || R.LG_ALTERA) "
+           "FROM TB_NOTA_TECNICA N LEFT JOIN RL_PLANOS_NOTA_TECNICA R ON R.CD_NOTA = N.CD_NOTA "
+           "GROUP BY N.CD_NOTA ORDER BY 1"
+        << QStringList{"6|452101991|local|1S", "7|452107999|registrada|2N"};
+
     const QString clausula = QStringLiteral("INSERT INTO TB_CLAUSULA_OPERADORA (CD_CLAUSULA_OPERADORA, "
                                             "CD_OPER, CD_TIPO_CLAUSULA, CD_IDENTIFICACAO_TEXTO, "
                                             "DE_CLAUSULA_OPERADORA) VALUES (%1)");
@@ -417,7 +431,10 @@ void TestMesclagemBase::regras()
     arquivos.preenche(local, pacote);
 
     arquivos.mescla();
+    QCOMPARE(linhas(arquivos.local(), consulta), esperado);
 
+    // Merging the same package again changes nothing.
+    arquivos.mescla();
     QCOMPARE(linhas(arquivos.local(), consulta), esperado);
 }
 
