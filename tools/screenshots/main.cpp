@@ -12,6 +12,7 @@
 #include <QTextStream>
 #include <QThread>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 
 #include "common/MessageDialogLayout.h"
@@ -19,6 +20,8 @@
 #include "common/StartupMessages.h"
 #include "clauses/TdmClausula.h"
 #include "clauses/ui/TfrmCadClausula.h"
+#include "clauses/ui/TfrmDlgDispPublicado.h"
+#include "clauses/ui/TfrmDlgImportClausulaSistema.h"
 #include "clauses/ui/TfrmDlgPrintClausula.h"
 #include "data/TDmConexao.h"
 #include "app/ModulosDados.h"
@@ -251,6 +254,29 @@ void clauseWindows(TfrmPrincipal &principal, ModulosDados &modulos)
     });
     TfrmDlgPrintClausula relacao(modulos.servicos(), clausula, &principal);
     shoot(relacao, QStringLiteral("relacao-dispositivos"));
+
+    // The demo folder holds the published file; a segmentation clause, marked, shows its panel.
+    TfrmDlgDispPublicado publicados(clausula, *modulos.reqInfo, *modulos.lookup, modulos.conexao->DiretorioAplicacao(),
+                                    &principal);
+    QTimer::singleShot(400, &publicados, [&publicados] {
+        QTableView *grade = publicados.grdDispositivos;
+        if (grade->model()->rowCount() < 2)
+            return;
+        grade->setCurrentIndex(grade->model()->index(1, 1));
+        emit grade->clicked(grade->model()->index(1, 0));
+    });
+    publicados.show();
+    settle(700);
+    save(publicados.grab(), QStringLiteral("dispositivos-publicados"));
+    publicados.close();
+
+    // Without a VTD.mdb in the data folder the dialog first asks for one.
+    QTimer::singleShot(600, [] {
+        if (auto *aviso = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            aviso->done(QDialog::Accepted);
+    });
+    TfrmDlgImportClausulaSistema vtd(*modulos.conexao, clausula, modulos.reqInfo->Operadora(), &principal);
+    shoot(vtd, QStringLiteral("importar-clausulas-vtd"));
 }
 
 } // namespace
