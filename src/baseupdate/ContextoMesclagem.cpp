@@ -132,6 +132,9 @@ QStringList ContextoMesclagem::colunas(const QSqlDatabase &db, const QString &ta
 
 QStringList ContextoMesclagem::colunasComuns(const QString &tabela)
 {
+    auto it = m_colunasComuns.constFind(tabela.toUpper());
+    if (it != m_colunasComuns.cend())
+        return *it;
     QStringList noPacote;
     for (const QString &coluna : colunas(m_pacote, tabela))
         noPacote << coluna.toUpper();
@@ -139,7 +142,7 @@ QStringList ContextoMesclagem::colunasComuns(const QString &tabela)
     for (const QString &coluna : colunas(m_local, tabela))
         if (noPacote.contains(coluna.toUpper()))
             comuns << coluna;
-    return comuns;
+    return *m_colunasComuns.insert(tabela.toUpper(), comuns);
 }
 
 bool ContextoMesclagem::pacoteTemColuna(const QString &tabela, const QString &coluna)
@@ -204,10 +207,22 @@ void ContextoMesclagem::atualiza(const QString &tabela, const Linha &valores, co
 
 qint64 ContextoMesclagem::proximaChave(const QString &tabela, const QString &chave)
 {
-    return chaveLocal(QStringLiteral("SELECT MAX(%1) AS ProxSeq FROM %2").arg(citado(chave), citado(tabela)),
-                      {})
-               .value_or(0) +
-           1;
+    const QString nome = tabela.toUpper() + QLatin1Char('.') + chave.toUpper();
+    auto it = m_proximasChaves.find(nome);
+    if (it == m_proximasChaves.end())
+        it = m_proximasChaves.insert(
+            nome,
+            chaveLocal(QStringLiteral("SELECT MAX(%1) AS ProxSeq FROM %2").arg(citado(chave), citado(tabela)),
+                       {})
+                    .value_or(0) +
+                1);
+    return (*it)++;
+}
+
+void ContextoMesclagem::reservaChave(const QString &tabela, const QString &chave, qint64 valor)
+{
+    const qint64 proxima = proximaChave(tabela, chave);
+    m_proximasChaves[tabela.toUpper() + QLatin1Char('.') + chave.toUpper()] = std::max(proxima, valor + 1);
 }
 
 qint64 ContextoMesclagem::contaPacote(const QString &tabela)

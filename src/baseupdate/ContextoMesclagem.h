@@ -61,8 +61,10 @@ public:
     void insere(const QString &tabela, const Linha &linha);
     // Sets the given columns of the local rows where chave equals valor.
     void atualiza(const QString &tabela, const Linha &valores, const QString &chave, const QVariant &valor);
-    // MAX(chave) + 1 on the local table.
+    // MAX(chave) + 1 on the local table, read once and then counted here: only the merge writes.
     qint64 proximaChave(const QString &tabela, const QString &chave);
+    // A key taken from the package: the next new one comes after it.
+    void reservaChave(const QString &tabela, const QString &chave, qint64 valor);
     qint64 contaPacote(const QString &tabela);
 
     // The registration's first local plan whose split number is 0 or NULL.
@@ -91,6 +93,8 @@ private:
     QHash<QString, QSqlQuery> m_consultasPacote;
     QHash<QString, QSqlQuery> m_consultasLocal;
     QHash<QString, QStringList> m_colunas;
+    QHash<QString, QStringList> m_colunasComuns;
+    QHash<QString, qint64> m_proximasChaves;
     QHash<qint64, std::optional<qint64>> m_desdobramentoPacote; // package SEQ_PLANO -> split number
     QSet<QString> m_incluidos;
     QHash<qint64, qint64> m_idEstab;

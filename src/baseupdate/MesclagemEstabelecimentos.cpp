@@ -81,7 +81,20 @@ void MesclagemEstabelecimentos::vincula(const QSqlRecord &vinculo)
 {
     const QString registro = vinculo.value(QStringLiteral("NR_REG_PLANO")).toString().trimmed();
     const std::optional<qint64> estabelecimento = localDoPacote(vinculo.value(kId).toLongLong());
-    const std::optional<qint64> plano = m_contexto.planoPrincipalLocal(registro);
+    // Links come by registration: its main plan and that plan's links are read once.
+    if (registro != m_registroVinculos) {
+        m_registroVinculos = registro;
+        m_planoVinculos = m_contexto.planoPrincipalLocal(registro);
+        m_vinculosPlano.clear();
+        if (m_planoVinculos) {
+            QSqlQuery locais = m_contexto.percorreLocal(
+                QStringLiteral("SELECT ID_ESTB_SAUD, LG_NOVO FROM RL_PLANOS_ESTAB_SAUDE WHERE SEQ_PLANO = ?"),
+                {*m_planoVinculos});
+            while (locais.next())
+                m_vinculosPlano.insert(locais.value(0).toLongLong(), locais.value(1).toString());
+        }
+    }
+    const std::optional<qint64> plano = m_planoVinculos;
     // A link to an establishment or a registration the local file lacks has nothing to attach to.
     if (!estabelecimento || !plano)
         return;
@@ -89,29 +102,31 @@ void MesclagemEstabelecimentos::vincula(const QSqlRecord &vinculo)
     const QString fim = QStringLiteral("DT_FIM_VINCULO");
     const bool encerrado = vinculo.contains(fim) && !vazio(vinculo.value(fim));
 
-    QSqlQuery &local = m_contexto.local(
-        QStringLiteral("SELECT LG_NOVO FROM RL_PLANOS_ESTAB_SAUDE WHERE SEQ_PLANO = ? AND ID_ESTB_SAUD = ?"),
-        {*plano, *estabelecimento});
-    const bool existe = local.next();
-    const QString novo = existe ? local.value(0).toString() : QString();
-    local.finish();
+    const auto local = m_vinculosPlano.constFind(*estabelecimento);
+    const bool existe = local != m_vinculosPlano.cend();
+    const QString novo = existe ? *local : QString();
 
     if (!existe) {
-        if (!encerrado)
-            m_contexto.insere(
-                kVinculos,
-                {{QStringLiteral("CD_OPER"), valorPacote(vinculo.value(QStringLiteral("CD_OPER")))},
-                 {QStringLiteral("SEQ_PLANO"), *plano},
-                 {QStringLiteral("NR_REG_PLANO"), registro},
-                 {kId, *estabelecimento},
-                 {QStringLiteral("LG_NOVO"), valorPacote(vinculo.value(QStringLiteral("LG_NOVO")))},
-                 {QStringLiteral("DT_VINCULO"), valorPacote(vinculo.value(QStringLiteral("DT_VINCULO")))}});
+        if (encerrado)
+            return;
+        const QVariant lgNovo = valorPacote(vinculo.value(QStringLiteral("LG_NOVO")));
+        m_vinculosPlano.insert(*estabelecimento, lgNovo.toString());
+        m_contexto.insere(
+            kVinculos,
+            {{QStringLiteral("CD_OPER"), valorPacote(vinculo.value(QStringLiteral("CD_OPER")))},
+             {QStringLiteral("SEQ_PLANO"), *plano},
+             {QStringLiteral("NR_REG_PLANO"), registro},
+             {kId, *estabelecimento},
+             {QStringLiteral("LG_NOVO"), lgNovo},
+             {QStringLiteral("DT_VINCULO"), valorPacote(vinculo.value(QStringLiteral("DT_VINCULO")))}});
     } else if (encerrado && novo == QLatin1String("N")) {
+        m_vinculosPlano.remove(*estabelecimento);
         m_contexto.escreve(
             kVinculos, ContextoMesclagem::Escrita::Exclusao,
             QStringLiteral("DELETE FROM RL_PLANOS_ESTAB_SAUDE WHERE SEQ_PLANO = ? AND ID_ESTB_SAUD = ?"),
             {*plano, *estabelecimento});
     } else if (!encerrado && novo == QLatin1String("S")) {
+        m_vinculosPlano[*estabelecimento] = QStringLiteral("N");
         m_contexto.escreve(
             kVinculos, ContextoMesclagem::Escrita::Atualizacao,
             QStringLiteral(

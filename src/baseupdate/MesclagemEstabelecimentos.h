@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QHash>
 #include <QSqlRecord>
 #include <QString>
 
@@ -28,4 +29,7 @@ private:
     void vincula(const QSqlRecord &vinculo);
 
     ContextoMesclagem &m_contexto;
+    QString m_registroVinculos;
+    std::optional<qint64> m_planoVinculos;
+    QHash<qint64, QString> m_vinculosPlano; // its links: establishment -> LG_NOVO
 };

@@ -19,15 +19,23 @@ const QString kNao = QStringLiteral("N");
 
 void MesclagemTaxasNotas::taxas(const QString &tabela, const QString &nome)
 {
+    // Payment numbers have no index: the local ones are read once, a few thousand at most.
+    QHash<QString, qint64> locais;
+    {
+        QSqlQuery taxas = m_contexto.percorreLocal(
+            QStringLiteral("SELECT ID_PAGAMENTO, SEQ_TAXA FROM \"%1\" ORDER BY SEQ_TAXA DESC").arg(tabela));
+        while (taxas.next())
+            locais.insert(taxas.value(0).toString(), taxas.value(1).toLongLong());
+    }
     m_contexto.percorre(tabela, nome, {}, [&](const QSqlRecord &pacote) {
-        const std::optional<qint64> local = m_contexto.chaveLocal(
-            QStringLiteral("SELECT SEQ_TAXA FROM \"%1\" WHERE ID_PAGAMENTO = ? ORDER BY SEQ_TAXA")
-                .arg(tabela),
-            {pacote.value(QStringLiteral("ID_PAGAMENTO"))});
-        const qint64 seq = local ? *local : m_contexto.proximaChave(tabela, kSeqTaxa);
+        const QString pagamento = pacote.value(QStringLiteral("ID_PAGAMENTO")).toString();
+        const auto local = locais.constFind(pagamento);
+        const bool existe = local != locais.cend();
+        const qint64 seq = existe ? *local : m_contexto.proximaChave(tabela, kSeqTaxa);
         ContextoMesclagem::Linha valores = m_contexto.linhaLocal(tabela, pacote, kSeqTaxa, seq);
-        if (!local) {
+        if (!existe) {
             m_contexto.insere(tabela, valores);
+            locais.insert(pagamento, seq);
             return;
         }
         valores.removeIf(
@@ -64,34 +72,54 @@ void MesclagemTaxasNotas::notas()
     m_contexto.percorre(tabela, nomeNotas, {}, [&](const QSqlRecord &pacote) {
         if (pacote.value(QStringLiteral("LG_NOVO")).toString() != kNao)
             return;
-        std::optional<qint64> local = notaLocal(pacote);
-        if (!local) {
-            const qint64 recebido = pacote.value(codigo).toLongLong();
-            const bool livre = !m_contexto.existeLocal(
-                QStringLiteral("SELECT 1 FROM TB_NOTA_TECNICA WHERE CD_OPER = ? AND CD_NOTA = ?"),
-                {pacote.value(QStringLiteral("CD_OPER")), recebido});
-            local = livre ? recebido : m_contexto.proximaChave(tabela, codigo);
-            m_contexto.insere(tabela, m_contexto.linhaLocal(tabela, pacote, codigo, *local));
+        const qint64 recebido = pacote.value(codigo).toLongLong();
+        const QVariant operadora = pacote.value(QStringLiteral("CD_OPER"));
+        std::optional<qint64> local;
+        if (m_contexto.existeLocal(
+                QStringLiteral("SELECT 1 FROM TB_NOTA_TECNICA WHERE CD_OPER = ? AND CD_NOTA = ? "
+                               "AND NR_REG_PLANO_NTA = ? AND LG_NOVO = ?"),
+                {operadora, recebido, pacote.value(QStringLiteral("NR_REG_PLANO_NTA")), kNao})) {
+            local = recebido;
+        } else if (!m_contexto.existeLocal(
+                       QStringLiteral("SELECT 1 FROM TB_NOTA_TECNICA WHERE CD_OPER = ? AND CD_NOTA = ?"),
+                       {operadora, recebido})) {
+            local = recebido;
+            m_contexto.reservaChave(tabela, codigo, recebido);
+            m_contexto.insere(tabela, m_contexto.linhaLocal(tabela, pacote, codigo, recebido));
+        } else {
+            // Its code is another note's: an earlier merge may have brought it in under a new one.
+            local = notaRecodificada(pacote);
+            if (!local) {
+                local = m_contexto.proximaChave(tabela, codigo);
+                m_contexto.insere(tabela, m_contexto.linhaLocal(tabela, pacote, codigo, *local));
+                m_recodificadas.insert(identidade(pacote), *local);
+            }
         }
-        m_notaLocal.insert(pacote.value(codigo).toLongLong(), *local);
+        m_notaLocal.insert(recebido, *local);
     });
 }
 
-std::optional<qint64> MesclagemTaxasNotas::notaLocal(const QSqlRecord &nota)
+QString MesclagemTaxasNotas::identidade(const QSqlRecord &nota)
 {
-    const QVariant operadora = nota.value(QStringLiteral("CD_OPER"));
-    const QVariant registro = nota.value(QStringLiteral("NR_REG_PLANO_NTA"));
-    if (m_contexto.existeLocal(
-            QStringLiteral("SELECT 1 FROM TB_NOTA_TECNICA WHERE CD_OPER = ? AND CD_NOTA = ? "
-                           "AND NR_REG_PLANO_NTA = ? AND LG_NOVO = ?"),
-            {operadora, nota.value(QStringLiteral("CD_NOTA")), registro, kNao}))
-        return nota.value(QStringLiteral("CD_NOTA")).toLongLong();
-    // One that an earlier merge brought in under a new code: the same protocol and file.
-    return m_contexto.chaveLocal(
-        QStringLiteral("SELECT CD_NOTA FROM TB_NOTA_TECNICA WHERE CD_OPER = ? AND NR_REG_PLANO_NTA = ? "
-                       "AND LG_NOVO = ? AND NR_PROTOCOLO IS ? AND NM_ARQV IS ? ORDER BY CD_NOTA"),
-        {operadora, registro, kNao, valorPacote(nota.value(QStringLiteral("NR_PROTOCOLO"))),
-         valorPacote(nota.value(QStringLiteral("NM_ARQV")))});
+    QStringList partes;
+    for (const char *coluna : {"NR_REG_PLANO_NTA", "NR_PROTOCOLO", "NM_ARQV"})
+        partes << valorPacote(nota.value(QLatin1String(coluna))).toString();
+    return partes.join(QLatin1Char('\n'));
+}
+
+std::optional<qint64> MesclagemTaxasNotas::notaRecodificada(const QSqlRecord &nota)
+{
+    // The registered notes are read once, on the first clash of codes; there are a few thousand.
+    if (!m_recodificadasLidas) {
+        m_recodificadasLidas = true;
+        QSqlQuery notas = m_contexto.percorreLocal(
+            QStringLiteral("SELECT * FROM TB_NOTA_TECNICA WHERE LG_NOVO = ? ORDER BY CD_NOTA DESC"), {kNao});
+        while (notas.next())
+            m_recodificadas.insert(identidade(notas.record()),
+                                   notas.value(QStringLiteral("CD_NOTA")).toLongLong());
+    }
+    const auto it = m_recodificadas.constFind(identidade(nota));
+    return it == m_recodificadas.cend() ? std::nullopt : std::optional<qint64>(*it);
 }
 
 void MesclagemTaxasNotas::vinculosNotas()

@@ -25,8 +25,11 @@ public:
     void vinculosNotas();
 
 private:
-    std::optional<qint64> notaLocal(const QSqlRecord &nota);
+    std::optional<qint64> notaRecodificada(const QSqlRecord &nota);
+    static QString identidade(const QSqlRecord &nota); // registration, protocol and file
 
     ContextoMesclagem &m_contexto;
-    QHash<qint64, qint64> m_notaLocal; // package note code -> local one
+    QHash<qint64, qint64> m_notaLocal;      // package note code -> local one
+    QHash<QString, qint64> m_recodificadas; // registered local notes by identidade
+    bool m_recodificadasLidas = false;
 };
