@@ -2,17 +2,27 @@
 
 #include <exception>
 
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 
 #include "common/MyMessageDlg.h"
 #include "platform/QelmError.h"
 
 QelmApplication::QelmApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
+    // No display name: Qt would append it to every window title, which must be the caption alone.
     setApplicationName(QStringLiteral("Qelm"));
-    setApplicationDisplayName(QStringLiteral("Qelm"));
     // Fixed pt-BR separators and dd/mm/yyyy dates for every widget, whatever the machine's locale.
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const QLocale ptBr(QLocale::Portuguese, QLocale::Brazil);
+    QLocale::setDefault(ptBr);
+    // Qt's own dialogs (files, printer, input) in Portuguese; without the file they stay in English.
+    auto *traducao = new QTranslator(this);
+    if (traducao->load(ptBr, QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(traducao);
+    else
+        delete traducao;
 }
 
 QelmApplication *QelmApplication::instance()

@@ -36,13 +36,21 @@ QString titleFor(Prompter::Kind kind)
     return {};
 }
 
+constexpr int Widths[] = {400, 500, 600, 790};
+
 int windowWidthFor(int rowWidth)
 {
     if (rowWidth < 300)
-        return 400;
+        return Widths[0];
     if (rowWidth < 400)
-        return 500;
-    return rowWidth < 500 ? 600 : 790;
+        return Widths[1];
+    return rowWidth < 500 ? Widths[2] : Widths[3];
+}
+
+int heightFor(int lines)
+{
+    return MessageDialogLayout::BaseHeight +
+           MessageDialogLayout::LineHeight * std::max(0, lines - MessageDialogLayout::LinesWithoutGrowth);
 }
 
 // A CR, a LF or both together are each one line break.
@@ -66,9 +74,9 @@ int linesOf(const QString &crLfText)
 } // namespace
 
 MessageDialogLayout::MessageDialogLayout(const QString &text, Prompter::Kind kind, int buttons,
-                                         const QString &caption)
+                                         const QString &caption, const LineCounter &lineCounter)
     : m_kind(kind), m_title(caption.isEmpty() ? titleFor(kind) : caption), m_text(withCrLf(text)),
-      m_lineCount(linesOf(m_text))
+      m_lineCount(linesOf(m_text)), m_displayedLines(m_lineCount)
 {
     for (const Member &member : Members) {
         if (buttons & member.button)
@@ -81,12 +89,22 @@ MessageDialogLayout::MessageDialogLayout(const QString &text, Prompter::Kind kin
     const int count = int(m_buttons.size());
     m_rowWidth = count < 2 ? ButtonWidth : ButtonStep * count - 10;
     m_width = windowWidthFor(m_rowWidth);
+    if (lineCounter) {
+        for (const int width : Widths) {
+            if (width < m_width)
+                continue;
+            m_width = width;
+            m_displayedLines = lineCounter(m_text, textArea().width());
+            if (heightFor(m_displayedLines) <= MaxHeight)
+                break;
+        }
+    }
     // lrint under the default rounding mode takes halves to the even neighbour.
     const int firstLeft = int(std::lrint((m_width - m_rowWidth) / 2.0));
     for (int i = 0; i < count; ++i)
         m_buttons[i].geometry = QRect(firstLeft + i * ButtonStep, ButtonTop, ButtonWidth, ButtonHeight);
 
-    m_height = BaseHeight + LineHeight * std::max(0, m_lineCount - LinesWithoutGrowth);
+    m_height = heightFor(m_displayedLines);
     m_scrollBar = m_height > MaxHeight;
     if (m_scrollBar)
         m_height = MaxHeight;

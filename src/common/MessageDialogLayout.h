@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -28,13 +30,22 @@ public:
     static constexpr int LinesWithoutGrowth = 8;
     static constexpr int MaxHeight = 500;
 
-    MessageDialogLayout(const QString &text, Prompter::Kind kind, int buttons, const QString &caption = {});
+    // How many lines the CR LF text shows in a text area of that width in pixels, wrapped as the
+    // window wraps it.
+    using LineCounter = std::function<int(const QString &text, int textAreaWidth)>;
+
+    // Without a counter only the line breaks count. With one, the lines as shown set the height,
+    // and a text that would need a scroll bar first widens the window to the next width.
+    MessageDialogLayout(const QString &text, Prompter::Kind kind, int buttons, const QString &caption = {},
+                        const LineCounter &lineCounter = {});
 
     Prompter::Kind kind() const { return m_kind; }
     QString title() const { return m_title; }
     // Every line break made CR LF.
     QString text() const { return m_text; }
     int lineCount() const { return m_lineCount; }
+    // The lines the height was worked out from: lineCount() unless a counter was given.
+    int displayedLineCount() const { return m_displayedLines; }
     Qt::GlobalColor textColour() const { return m_kind == Prompter::Kind::Error ? Qt::red : Qt::black; }
     QList<Button> buttons() const { return m_buttons; }
     int rowWidth() const { return m_rowWidth; }
@@ -52,6 +63,7 @@ private:
     QString m_title;
     QString m_text;
     int m_lineCount = 0;
+    int m_displayedLines = 0;
     QList<Button> m_buttons;
     int m_rowWidth = 0;
     int m_width = 0;

@@ -9,7 +9,7 @@
 Prompter::Button DialogPrompter::message(const QString &text, Kind kind, int buttons, const QString &caption,
                                          const QString &picture)
 {
-    TfrmMyMessageDlg window(MessageDialogLayout(text, kind, buttons, caption), picture,
+    TfrmMyMessageDlg window(TfrmMyMessageDlg::layoutFor(text, kind, buttons, caption), picture,
                             QApplication::activeWindow());
     window.exec();
     return window.pressedButton();

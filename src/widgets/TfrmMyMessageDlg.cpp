@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -35,7 +37,43 @@ constexpr QStyle::StandardPixmap SmallIcons[] = {
     QStyle::SP_DialogOkButton, QStyle::SP_DialogCancelButton,  QStyle::SP_DialogNoButton,
     QStyle::SP_BrowserReload,  QStyle::SP_DialogDiscardButton, QStyle::SP_DialogHelpButton};
 
+// The margin QPlainTextEdit keeps around its text on every side.
+constexpr int DocumentMargin = 4;
+
+QFont textFont()
+{
+    return QApplication::font("QPlainTextEdit");
+}
+
 } // namespace
+
+MessageDialogLayout::LineCounter TfrmMyMessageDlg::shownLines()
+{
+    return [font = textFont()](const QString &text, int textAreaWidth) {
+        const qreal width = textAreaWidth - 2 * DocumentMargin;
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        int lines = 0;
+        for (const QString &paragraph : text.split(QStringLiteral("\r\n"))) {
+            QTextLayout layout(paragraph, font);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                ++lines;
+            }
+            layout.endLayout();
+        }
+        // As the line breaks alone count them: a final break opens no further line.
+        return text.endsWith(QStringLiteral("\r\n")) ? lines - 1 : lines;
+    };
+}
+
+MessageDialogLayout TfrmMyMessageDlg::layoutFor(const QString &text, Prompter::Kind kind, int buttons,
+                                                const QString &caption)
+{
+    return MessageDialogLayout(text, kind, buttons, caption, shownLines());
+}
 
 TfrmMyMessageDlg::TfrmMyMessageDlg(const MessageDialogLayout &layout, const QString &picture, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -59,10 +97,12 @@ TfrmMyMessageDlg::TfrmMyMessageDlg(const MessageDialogLayout &layout, const QStr
     text->setGeometry(layout.textArea());
     text->setReadOnly(true);
     text->setFrameShape(QFrame::NoFrame);
+    text->setFont(textFont());
+    text->document()->setDocumentMargin(DocumentMargin);
     QPalette textColour = text->palette();
     textColour.setColor(QPalette::Text, layout.textColour());
     text->setPalette(textColour);
-    // Lines the window wraps are not counted in its height: let them scroll rather than vanish.
+    // A layout made without the window's line counter may not have room for wrapped lines.
     text->setVerticalScrollBarPolicy(layout.needsScrollBar() ? Qt::ScrollBarAlwaysOn
                                                              : Qt::ScrollBarAsNeeded);
     text->setPlainText(QString(layout.text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));

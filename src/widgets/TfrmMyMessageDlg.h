@@ -15,6 +15,12 @@ public:
     explicit TfrmMyMessageDlg(const MessageDialogLayout &layout, const QString &picture = {},
                               QWidget *parent = nullptr);
 
+    // The lines a text shows in the window's text area, wrapped as the area wraps it.
+    static MessageDialogLayout::LineCounter shownLines();
+    // The layout of a message as this window shows it.
+    static MessageDialogLayout layoutFor(const QString &text, Prompter::Kind kind, int buttons,
+                                         const QString &caption = {});
+
     Prompter::Button pressedButton() const { return m_pressed; }
     QPushButton *button(Prompter::Button which) const;
 

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -63,6 +64,7 @@ private slots:
     void missingFileShowsOnlyItsMessage();
     void fileNotCurrentOffersTheReplaceAndEnds();
     void normalStartShowsTheOperator();
+    void qtDialogsSpeakPortuguese();
     void menuEntriesFollowTheirState();
     void reportEntriesOpenTheirPreview_data();
     void reportEntriesOpenTheirPreview();
@@ -117,6 +119,15 @@ void TestStartup::fileNotCurrentOffersTheReplaceAndEnds()
     QCOMPARE(closer.shown, QStringList{QStringLiteral("TfrmDlgAtualizaBaseInf: Informação")});
     QVERIFY(!startup.janelaPrincipal());
     QTRY_VERIFY(!splashExists());
+}
+
+// The buttons and labels Qt draws itself, as in the page box and the file and printer dialogs.
+void TestStartup::qtDialogsSpeakPortuguese()
+{
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_pt_BR.qm")))
+        QSKIP("Qt's Portuguese translations are not installed");
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+    QVERIFY(QCoreApplication::translate("QFileDialog", "Look in:") != QStringLiteral("Look in:"));
 }
 
 void TestStartup::normalStartShowsTheOperator()

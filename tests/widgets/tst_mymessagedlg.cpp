@@ -1,9 +1,12 @@
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QTest>
 
 #include "common/MessageDialogLayout.h"
 #include "common/MyMessageDlg.h"
+#include "common/StartupMessages.h"
 #include "widgets/TfrmMyMessageDlg.h"
 #include "support/ScriptedPrompter.h"
 
@@ -31,6 +34,10 @@ private slots:
     void buttonsFollowTheFixedOrder();
     void heightFollowsTheText_data();
     void heightFollowsTheText();
+    void wrappedLinesGrowThenWiden_data();
+    void wrappedLinesGrowThenWiden();
+    void startupMessagesShowWhole_data();
+    void startupMessagesShowWhole();
     void lineBreaksBecomeCrLf_data();
     void lineBreaksBecomeCrLf();
     void titleAndColour_data();
@@ -156,6 +163,73 @@ void TestMyMessageDlg::heightFollowsTheText()
     QCOMPARE(layout.needsScrollBar(), scrollBar);
     QCOMPARE(layout.panel().bottom(), height - 1);
     QVERIFY(layout.textArea().bottom() < layout.panel().top());
+}
+
+// A counter standing for the window's: the lines a text shows at each text-area width.
+void TestMyMessageDlg::wrappedLinesGrowThenWiden_data()
+{
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<QList<int>>("linesAt400500600790");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("scrollBar");
+
+    const int three = Prompter::Yes | Prompter::No | Prompter::Cancel;
+    QTest::newRow("wrapped lines grow the window") << int(Prompter::Ok) << QList<int>{12, 9, 8, 6} << 400
+                                                   << Layout::BaseHeight + 68 << false;
+    QTest::newRow("too tall: the next width") << three << QList<int>{30, 22, 18, 12} << 500
+                                              << Layout::BaseHeight + 17 * 14 << false;
+    QTest::newRow("two widths on") << int(Prompter::Ok) << QList<int>{60, 40, 25, 16} << 600
+                                   << Layout::BaseHeight + 17 * 17 << false;
+    QTest::newRow("too tall even at 790: scroll") << int(Prompter::Ok) << QList<int>{90, 80, 70, 60} << 790 << 500
+                                                  << true;
+    const int six = Prompter::Yes | Prompter::No | Prompter::Ok | Prompter::Cancel | Prompter::Abort | Prompter::Retry;
+    QTest::newRow("a wide button row is never narrowed") << six << QList<int>{1, 1, 1, 9} << 790
+                                                         << Layout::BaseHeight + 17 << false;
+}
+
+void TestMyMessageDlg::wrappedLinesGrowThenWiden()
+{
+    QFETCH(int, buttons);
+    QFETCH(QList<int>, linesAt400500600790);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(bool, scrollBar);
+
+    QList<int> widthsAsked;
+    const Layout layout(QStringLiteral("texto"), Prompter::Kind::Warning, buttons, {},
+                        [&](const QString &, int textAreaWidth) {
+                            widthsAsked << textAreaWidth;
+                            const int index = QList<int>{400, 500, 600, 790}.indexOf(textAreaWidth + 76);
+                            return linesAt400500600790.value(index, -1000);
+                        });
+    QCOMPARE(layout.width(), width);
+    QCOMPARE(layout.height(), height);
+    QCOMPARE(layout.needsScrollBar(), scrollBar);
+    QCOMPARE(widthsAsked.last(), layout.textArea().width());
+    QCOMPARE(layout.lineCount(), 1);
+    for (const Layout::Button &button : layout.buttons())
+        QVERIFY(layout.panel().contains(button.geometry.translated(layout.panel().topLeft())));
+}
+
+// The last texts a user reads before the program ends: every wrapped line shows without scrolling.
+void TestMyMessageDlg::startupMessagesShowWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("missing data file") << StartupMessages::arquivoAusente(QStringLiteral("/opt/qelm/"));
+    QTest::newRow("data file not current") << StartupMessages::arquivoNaoAtualizado(QStringLiteral("/opt/qelm/"));
+}
+
+void TestMyMessageDlg::startupMessagesShowWhole()
+{
+    QFETCH(QString, text);
+    const Layout layout = TfrmMyMessageDlg::layoutFor(text, Prompter::Kind::Error, Prompter::Ok);
+    QVERIFY(layout.displayedLineCount() > layout.lineCount()); // long paragraphs wrap
+    TfrmMyMessageDlg window(layout);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *area = window.findChild<QPlainTextEdit *>(QStringLiteral("text"));
+    QCOMPARE(area->verticalScrollBar()->maximum(), 0);
 }
 
 void TestMyMessageDlg::lineBreaksBecomeCrLf_data()

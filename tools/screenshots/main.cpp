@@ -235,7 +235,7 @@ void messages()
          QStringLiteral("mensagem-confirmacao")},
     };
     for (const auto &[kind, buttons, text, name] : kinds) {
-        TfrmMyMessageDlg dialog(MessageDialogLayout(text, kind, buttons));
+        TfrmMyMessageDlg dialog(TfrmMyMessageDlg::layoutFor(text, kind, buttons));
         shoot(dialog, name);
     }
 }
