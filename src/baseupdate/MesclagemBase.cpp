@@ -1,5 +1,6 @@
 #include "MesclagemBase.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 #include "baseupdate/ExclusaoPlanos.h"
@@ -7,6 +8,7 @@
 #include "baseupdate/MesclagemEstabelecimentos.h"
 #include "baseupdate/MesclagemPlanos.h"
 #include "baseupdate/MesclagemTaxasNotas.h"
+#include "platform/QelmError.h"
 #include "platform/SqlConnection.h"
 
 namespace {
@@ -24,6 +26,19 @@ ContagemMesclagem MesclagemBase::Executa()
 {
     m_passo = 0;
     reportProgress(m_passos, 0);
+    // The merge reads the large tables by key all over: a larger page cache for its run saves most
+    // of the file reads, within the memory a merge may take.
+    QSqlQuery cache = SqlConnection::exec(m_local, QStringLiteral("PRAGMA cache_size"));
+    const QVariant cacheAnterior = cache.next() ? cache.value(0) : QVariant(-2000);
+    cache.finish();
+    SqlConnection::exec(m_local, QStringLiteral("PRAGMA cache_size = -65536"));
+    const auto restauraCache = qScopeGuard([&] {
+        try {
+            SqlConnection::exec(m_local, QStringLiteral("PRAGMA cache_size = %1").arg(cacheAnterior.toLongLong()));
+        } catch (const QelmError &erro) {
+            qWarning("cache_size não restaurado: %s", qPrintable(erro.text()));
+        }
+    });
     SqlConnection::exec(m_local, QStringLiteral("BEGIN"));
     try {
         mescla();

@@ -73,59 +73,66 @@ std::optional<qint64> MesclagemEstabelecimentos::localDoPacote(qint64 idPacote)
 
 void MesclagemEstabelecimentos::vinculos()
 {
-    m_contexto.percorre(kVinculos, nomeVinculos, QStringLiteral("NR_REG_PLANO, SEQ_PLANO"),
-                        [&](const QSqlRecord &vinculo) { vincula(vinculo); });
+    // The largest table of a package: read by column position, without a record per row.
+    const QString fim = m_contexto.pacoteTemColuna(kVinculos, QStringLiteral("DT_FIM_VINCULO"))
+                            ? QStringLiteral("DT_FIM_VINCULO")
+                            : QStringLiteral("NULL"); // an older package: no link has ended
+    const int total = static_cast<int>(m_contexto.contaPacote(kVinculos));
+    QSqlQuery pacote = m_contexto.percorrePacote(
+        QStringLiteral("SELECT NR_REG_PLANO, ID_ESTB_SAUD, CD_OPER, LG_NOVO, DT_VINCULO, %1 "
+                       "FROM RL_PLANOS_ESTAB_SAUDE ORDER BY NR_REG_PLANO, SEQ_PLANO")
+            .arg(fim));
+    int feitas = 0;
+    while (pacote.next()) {
+        m_contexto.linha(nomeVinculos, ++feitas, total);
+        vincula({pacote.value(0).toString().trimmed(), pacote.value(1).toLongLong(),
+                 valorPacote(pacote.value(2)), valorPacote(pacote.value(3)), valorPacote(pacote.value(4)),
+                 !vazio(pacote.value(5))});
+    }
 }
 
-void MesclagemEstabelecimentos::vincula(const QSqlRecord &vinculo)
+void MesclagemEstabelecimentos::carregaPlano(const QString &registro)
 {
-    const QString registro = vinculo.value(QStringLiteral("NR_REG_PLANO")).toString().trimmed();
-    const std::optional<qint64> estabelecimento = localDoPacote(vinculo.value(kId).toLongLong());
+    m_registroVinculos = registro;
+    m_planoVinculos = m_contexto.planoPrincipalLocal(registro);
+    m_vinculosPlano.clear();
+    if (!m_planoVinculos)
+        return;
+    QSqlQuery locais = m_contexto.percorreLocal(
+        QStringLiteral("SELECT ID_ESTB_SAUD, LG_NOVO FROM RL_PLANOS_ESTAB_SAUDE WHERE SEQ_PLANO = ?"),
+        {*m_planoVinculos});
+    while (locais.next())
+        m_vinculosPlano.insert(locais.value(0).toLongLong(), locais.value(1).toString());
+}
+
+void MesclagemEstabelecimentos::vincula(const Vinculo &vinculo)
+{
     // Links come by registration: its main plan and that plan's links are read once.
-    if (registro != m_registroVinculos) {
-        m_registroVinculos = registro;
-        m_planoVinculos = m_contexto.planoPrincipalLocal(registro);
-        m_vinculosPlano.clear();
-        if (m_planoVinculos) {
-            QSqlQuery locais = m_contexto.percorreLocal(
-                QStringLiteral("SELECT ID_ESTB_SAUD, LG_NOVO FROM RL_PLANOS_ESTAB_SAUDE WHERE SEQ_PLANO = ?"),
-                {*m_planoVinculos});
-            while (locais.next())
-                m_vinculosPlano.insert(locais.value(0).toLongLong(), locais.value(1).toString());
-        }
-    }
+    if (vinculo.registro != m_registroVinculos)
+        carregaPlano(vinculo.registro);
+    const std::optional<qint64> estabelecimento = localDoPacote(vinculo.idPacote);
     const std::optional<qint64> plano = m_planoVinculos;
     // A link to an establishment or a registration the local file lacks has nothing to attach to.
     if (!estabelecimento || !plano)
         return;
-    // A package of an older schema has no end dates: none of its links has ended.
-    const QString fim = QStringLiteral("DT_FIM_VINCULO");
-    const bool encerrado = vinculo.contains(fim) && !vazio(vinculo.value(fim));
 
     const auto local = m_vinculosPlano.constFind(*estabelecimento);
-    const bool existe = local != m_vinculosPlano.cend();
-    const QString novo = existe ? *local : QString();
-
-    if (!existe) {
-        if (encerrado)
+    if (local == m_vinculosPlano.cend()) {
+        if (vinculo.encerrado)
             return;
-        const QVariant lgNovo = valorPacote(vinculo.value(QStringLiteral("LG_NOVO")));
-        m_vinculosPlano.insert(*estabelecimento, lgNovo.toString());
-        m_contexto.insere(
-            kVinculos,
-            {{QStringLiteral("CD_OPER"), valorPacote(vinculo.value(QStringLiteral("CD_OPER")))},
-             {QStringLiteral("SEQ_PLANO"), *plano},
-             {QStringLiteral("NR_REG_PLANO"), registro},
-             {kId, *estabelecimento},
-             {QStringLiteral("LG_NOVO"), lgNovo},
-             {QStringLiteral("DT_VINCULO"), valorPacote(vinculo.value(QStringLiteral("DT_VINCULO")))}});
-    } else if (encerrado && novo == QLatin1String("N")) {
+        m_vinculosPlano.insert(*estabelecimento, vinculo.novo.toString());
+        m_contexto.escreve(
+            kVinculos, ContextoMesclagem::Escrita::Insercao,
+            QStringLiteral("INSERT INTO RL_PLANOS_ESTAB_SAUDE (CD_OPER, SEQ_PLANO, NR_REG_PLANO, "
+                           "ID_ESTB_SAUD, LG_NOVO, DT_VINCULO) VALUES (?, ?, ?, ?, ?, ?)"),
+            {vinculo.operadora, *plano, vinculo.registro, *estabelecimento, vinculo.novo, vinculo.inicio});
+    } else if (vinculo.encerrado && *local == QLatin1String("N")) {
         m_vinculosPlano.remove(*estabelecimento);
         m_contexto.escreve(
             kVinculos, ContextoMesclagem::Escrita::Exclusao,
             QStringLiteral("DELETE FROM RL_PLANOS_ESTAB_SAUDE WHERE SEQ_PLANO = ? AND ID_ESTB_SAUD = ?"),
             {*plano, *estabelecimento});
-    } else if (!encerrado && novo == QLatin1String("S")) {
+    } else if (!vinculo.encerrado && *local == QLatin1String("S")) {
         m_vinculosPlano[*estabelecimento] = QStringLiteral("N");
         m_contexto.escreve(
             kVinculos, ContextoMesclagem::Escrita::Atualizacao,

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QSqlRecord>
 #include <QString>
+#include <QVariant>
 
 class ContextoMesclagem;
 
@@ -26,7 +27,16 @@ private:
     std::optional<qint64> localEquivalente(const QVariant &documento, const QVariant &municipio,
                                            const QVariant &cnes);
     std::optional<qint64> localDoPacote(qint64 idPacote);
-    void vincula(const QSqlRecord &vinculo);
+    struct Vinculo {
+        QString registro;
+        qint64 idPacote;
+        QVariant operadora;
+        QVariant novo;
+        QVariant inicio;
+        bool encerrado;
+    };
+    void carregaPlano(const QString &registro);
+    void vincula(const Vinculo &vinculo);
 
     ContextoMesclagem &m_contexto;
     QString m_registroVinculos;

@@ -1,6 +1,5 @@
 #include "TdmAtualizaBase.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -70,14 +69,20 @@ void copiaArquivo(const QString &origem, const QString &destino)
     }
 }
 
-// The file's content as a hash, to tell whether a failed merge left any trace.
-QByteArray resumo(const QString &caminho)
+// Whether two files hold the same bytes, read side by side.
+bool mesmoConteudo(const QString &umCaminho, const QString &outroCaminho)
 {
-    QFile arquivo(caminho);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!arquivo.open(QIODevice::ReadOnly) || !hash.addData(&arquivo))
-        return {};
-    return hash.result();
+    QFile um(umCaminho);
+    QFile outro(outroCaminho);
+    if (!um.open(QIODevice::ReadOnly) || !outro.open(QIODevice::ReadOnly) || um.size() != outro.size())
+        return false;
+    constexpr qint64 kBloco = 1 << 20;
+    while (!um.atEnd()) {
+        const QByteArray parte = um.read(kBloco);
+        if (parte.isEmpty() || parte != outro.read(kBloco))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -157,7 +162,6 @@ TdmAtualizaBase::Resultado TdmAtualizaBase::atualiza()
     ocupado(true);
     passo(0);
     const QString dados = m_conexao.caminhoArquivoDados();
-    const QByteArray antes = m_modo == Modo::Mesclagem ? resumo(dados) : QByteArray();
     bool copiaFeita = false;
     try {
         copiaArquivo(dados, caminhoCopiaSeguranca());
@@ -168,9 +172,9 @@ TdmAtualizaBase::Resultado TdmAtualizaBase::atualiza()
                      Prompter::Kind::Information, Prompter::Ok);
         return resultado;
     } catch (const QelmError &erro) {
-        // A merge undone by its own rollback leaves the file as it was: copying the backup over it
-        // and reconnecting would only rewrite it.
-        if (m_modo == Modo::Mesclagem && !antes.isEmpty() && resumo(dados) == antes)
+        // A merge that never started, or that its own rollback undid, leaves the file as it was:
+        // copying the backup over it and reconnecting would only rewrite it.
+        if (m_modo == Modo::Mesclagem && (!copiaFeita || mesmoConteudo(dados, caminhoCopiaSeguranca())))
             m_ADOConnectionKDV.reset();
         else
             restaura(copiaFeita);
