@@ -386,6 +386,29 @@ SQL
 export -f baseline_conciliation
 measure conciliation fresh_copy "$bench" conciliation-lists "$work/job"
 measure conciliation_base fresh_copy bash -c baseline_conciliation
+# (o) The base update merging a regulator's package as large as the large Access file into the large
+# demo, as qelm-cli update runs it (the start, the backup, every merge step in one transaction),
+# against sqlite3 attaching the same package and running one INSERT OR REPLACE per table. The package
+# is converted once, untimed, so both read the same SQLite file; both compact first.
+if [ -n "$jet" ]; then
+    mkdir -p "$work/pacote"
+    "$build/qelm-cli" convert "$jet" "$work/pacote/RequinfoKDV.mdb" >/dev/null
+    baseline_update() {
+        sqlite3 "$work/job/Requinfo.mdb" "VACUUM INTO '$work/job/Requinfo.mdbx'"
+        mv "$work/job/Requinfo.mdbx" "$work/job/Requinfo.mdb"
+        {
+            echo "ATTACH '$work/pacote/RequinfoKDV.mdb' AS p; BEGIN;"
+            sqlite3 "$work/pacote/RequinfoKDV.mdb" "SELECT name FROM sqlite_master WHERE type = 'table'" |
+                while read -r table; do
+                    echo "INSERT OR REPLACE INTO main.\"$table\" SELECT * FROM p.\"$table\";"
+                done
+            echo "COMMIT;"
+        } | sqlite3 "$work/job/Requinfo.mdb"
+    }
+    export -f baseline_update
+    measure update fresh_copy "$build/qelm-cli" --data-dir "$work/job" update "$work/pacote/RequinfoKDV.mdb"
+    measure update_base fresh_copy bash -c baseline_update
+fi
 # (l) The establishment import from a fixed-width file of 100,000 lines (one in twenty refused) into
 # the small demo, as qelm-cli import-establishments runs it, against sqlite3 .import of the rows its
 # good lines become into the same table. Both compact first; the first start has already upgraded
@@ -467,6 +490,11 @@ row link "vínculo 1.000 estab. × 100 planos" 2
 row import "importação de 100.000 estabelecimentos" 3 150
 row statement "demonstrativo de pagamentos" 3
 row conciliation "listas da conciliação de notas" 3
+if [ -n "$jet" ]; then
+    row update "atualização de base (mesclagem)" 3 200
+else
+    echo "atualização de base: não medida (defina QELM_JET_LARGE com um arquivo Access grande)"
+fi
 echo
 printf "Geração da demo grande (qelm-cli demo --large, uma vez): %.2f s, %s de pico, arquivo de %s\n" \
     "$demo_wall" "$(mb "$demo_rss")" "$(mb "$(($(stat -c %s "$work/large/Requinfo.mdb") / 1024))")"
