@@ -1,5 +1,7 @@
 #include "TqrpModeloRelatorio.h"
 
+#include <QFile>
+
 #include "common/CommonFunctions.h"
 #include "data/TOperadora.h"
 #include "reports/engine/ReportFields.h"
@@ -9,8 +11,18 @@ namespace {
 constexpr qreal kLinha = 4.5;
 constexpr qreal kEspaco = 1.5; // between neighbouring columns
 constexpr qreal kDireita = 48; // width of the date, page and time column at the right
+constexpr qreal kLogo = 24;    // the logo's width; it stands beside the three lines of the body's names
 
 } // namespace
+
+// Q_INIT_RESOURCE declares the registering function where it is used, so this stays outside any
+// namespace. The logo lives in this library's resources, which a static library must register itself.
+static QByteArray logoPng()
+{
+    Q_INIT_RESOURCE(relatorios);
+    QFile arquivo(QStringLiteral(":/relatorios/logo-kdv.png"));
+    return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
+}
 
 ReportTextStyle TqrpModeloRelatorio::rotulo()
 {
@@ -31,19 +43,22 @@ ReportBand TqrpModeloRelatorio::cabecalho(qreal largura, const QString &tituloRe
 {
     const ReportTextStyle orgao = ReportTextStyle{}.withBold().withItalic().withPointSize(9);
     const qreal direita = largura - kDireita;
+    static const QByteArray logo = logoPng();
+    const qreal nomes = kLogo + 3;
     ReportBand band;
     band.addLine(7).add(ReportItem::text(QRectF(0, 0, largura, 7), tituloRelatorio, titulo()));
     band.addLine(kLinha)
-        .add(ReportItem::text(QRectF(0, 0, direita, kLinha), QStringLiteral("Ministério da Saúde"), orgao))
+        .add(ReportItem::image(QRectF(0, 0.5, kLogo, kLogo / 2), logo))
+        .add(ReportItem::text(QRectF(nomes, 0, direita - nomes, kLinha), QStringLiteral("Ministério da Saúde"), orgao))
         .add(ReportItem::text(QRectF(direita, 0, 16, kLinha), QStringLiteral("Emissão: "), rotulo()))
         .add(ReportItem::field(QRectF(direita + 16, 0, kDireita - 16, kLinha), ReportFields::printedDate()));
     band.addLine(kLinha)
-        .add(ReportItem::text(QRectF(0, 0, direita, kLinha),
+        .add(ReportItem::text(QRectF(nomes, 0, direita - nomes, kLinha),
                               QStringLiteral("KDV - Agência Reguladora de Planos de Saúde"), orgao))
         .add(ReportItem::text(QRectF(direita, 0, 16, kLinha), QStringLiteral("Página: "), rotulo()))
         .add(ReportItem::field(QRectF(direita + 16, 0, kDireita - 16, kLinha), ReportFields::pageNumber()));
     band.addLine(kLinha)
-        .add(ReportItem::text(QRectF(0, 0, direita, kLinha), linhaSistema))
+        .add(ReportItem::text(QRectF(nomes, 0, direita - nomes, kLinha), linhaSistema))
         .add(ReportItem::text(QRectF(direita, 0, 16, kLinha), QStringLiteral("Hora: "), rotulo()))
         .add(ReportItem::field(QRectF(direita + 16, 0, kDireita - 16, kLinha), ReportFields::printedTime()));
     band.addLine(1.5).add(ReportItem::line(QPointF(0, 1), QPointF(largura, 1), 0.3));

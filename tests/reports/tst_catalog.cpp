@@ -119,6 +119,15 @@ private slots:
             const QString text = plainText(report);
             QVERIFY2(text.contains(QStringLiteral("12345-5")), qPrintable(entry.name));
             QVERIFY2(text.contains(report.definition.title), qPrintable(entry.name));
+            // The page header carries the regulator's logo on every page.
+            PreparedReport again = ReportCatalog::prepare(entry.name, {}, services);
+            const ReportDocument document = ReportProducer::produce(again.definition, *again.rows);
+            for (const ReportPage &page : document.pages()) {
+                const auto logo = std::find_if(page.primitives().cbegin(), page.primitives().cend(),
+                                               [](const ReportPrimitive &p) { return p.kind() == ReportPrimitive::Kind::Image; });
+                QVERIFY2(logo != page.primitives().cend(), qPrintable(entry.name));
+                QCOMPARE(QImage::fromData(logo->png(), "PNG").size(), QSize(240, 120));
+            }
         }
         QVERIFY_THROWS_EXCEPTION(QelmError, ReportCatalog::prepare(QStringLiteral("TqrpNada"), {}, services));
         QVERIFY_THROWS_EXCEPTION(QelmError, ReportCatalog::prepare(QStringLiteral("TqrpEstabSaude"),
