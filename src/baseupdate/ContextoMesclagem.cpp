@@ -156,11 +156,30 @@ bool ContextoMesclagem::pacoteTemColuna(const QString &tabela, const QString &co
 ContextoMesclagem::Linha ContextoMesclagem::linhaLocal(const QString &tabela, const QSqlRecord &registro,
                                                        const QString &coluna, const QVariant &valor)
 {
+    const QStringList nomes = colunasComuns(tabela);
+    // Where each common column sits in the package's rows, found once per table and shape of row.
+    QList<int> &posicoes = m_posicoes[tabela.toUpper()];
+    const auto mesmaForma = [&] {
+        if (posicoes.size() != nomes.size() + 1 || posicoes.last() != registro.count())
+            return false;
+        for (int i = 0; i < nomes.size(); ++i)
+            if (posicoes[i] >= 0 &&
+                registro.fieldName(posicoes[i]).compare(nomes[i], Qt::CaseInsensitive) != 0)
+                return false;
+        return true;
+    };
+    if (!mesmaForma()) {
+        posicoes.clear();
+        for (const QString &nome : nomes)
+            posicoes << registro.indexOf(nome);
+        posicoes << registro.count();
+    }
     Linha linha;
-    for (const QString &nome : colunasComuns(tabela))
-        linha.append({nome, nome.compare(coluna, Qt::CaseInsensitive) == 0
-                                ? valor
-                                : valorPacote(registro.value(nome))});
+    linha.reserve(nomes.size());
+    for (int i = 0; i < nomes.size(); ++i)
+        linha.append({nomes[i], nomes[i].compare(coluna, Qt::CaseInsensitive) == 0
+                                    ? valor
+                                    : valorPacote(registro.value(posicoes[i]))});
     return linha;
 }
 
@@ -193,6 +212,29 @@ void ContextoMesclagem::atualiza(const QString &tabela, const Linha &valores, co
     for (const auto &[coluna, novo] : valores) {
         sets << citado(coluna) + QStringLiteral(" = ?");
         iguais << citado(coluna) + QStringLiteral(" IS ?");
+        params << novo;
+        atuais << novo;
+    }
+    params << valor;
+    params += atuais;
+    escreve(tabela, Escrita::Atualizacao,
+            QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND NOT (%4)")
+                .arg(citado(tabela), sets.join(QLatin1Char(',')), citado(chave),
+                     iguais.join(QStringLiteral(" AND "))),
+            params);
+}
+
+void ContextoMesclagem::atualizaPresentes(const QString &tabela, const Linha &valores, const QString &chave,
+                                          const QVariant &valor)
+{
+    // One statement for every row, whichever of its values are missing.
+    QStringList sets;
+    QStringList iguais;
+    QVariantList params;
+    QVariantList atuais;
+    for (const auto &[coluna, novo] : valores) {
+        sets << QStringLiteral("%1 = COALESCE(?, %1)").arg(citado(coluna));
+        iguais << QStringLiteral("%1 IS COALESCE(?, %1)").arg(citado(coluna));
         params << novo;
         atuais << novo;
     }

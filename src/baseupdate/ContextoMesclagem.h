@@ -61,6 +61,9 @@ public:
     void insere(const QString &tabela, const Linha &linha);
     // Sets the given columns of the local rows where chave equals valor.
     void atualiza(const QString &tabela, const Linha &valores, const QString &chave, const QVariant &valor);
+    // Sets the given columns where the value is not NULL; a NULL keeps what the row holds.
+    void atualizaPresentes(const QString &tabela, const Linha &valores, const QString &chave,
+                           const QVariant &valor);
     // MAX(chave) + 1 on the local table, read once and then counted here: only the merge writes.
     qint64 proximaChave(const QString &tabela, const QString &chave);
     // A key taken from the package: the next new one comes after it.
@@ -94,6 +97,8 @@ private:
     QHash<QString, QSqlQuery> m_consultasLocal;
     QHash<QString, QStringList> m_colunas;
     QHash<QString, QStringList> m_colunasComuns;
+    QHash<QString, QList<int>>
+        m_posicoes; // linhaLocal: record position of each common column, then the count
     QHash<QString, qint64> m_proximasChaves;
     QHash<qint64, std::optional<qint64>> m_desdobramentoPacote; // package SEQ_PLANO -> split number
     QSet<QString> m_incluidos;

@@ -27,10 +27,9 @@ void MesclagemEstabelecimentos::estabelecimentos()
             const qint64 id = local ? *local : m_contexto.proximaChave(kEstabelecimentos, kId);
             ContextoMesclagem::Linha valores = m_contexto.linhaLocal(kEstabelecimentos, registro, kId, id);
             if (local) {
-                valores.removeIf([](const auto &coluna) {
-                    return coluna.second.isNull() || coluna.first.compare(kId, Qt::CaseInsensitive) == 0;
-                });
-                m_contexto.atualiza(kEstabelecimentos, valores, kId, id);
+                valores.removeIf(
+                    [](const auto &coluna) { return coluna.first.compare(kId, Qt::CaseInsensitive) == 0; });
+                m_contexto.atualizaPresentes(kEstabelecimentos, valores, kId, id);
             } else {
                 m_contexto.insere(kEstabelecimentos, valores);
             }
