@@ -10,3 +10,10 @@ bool PtBrSortProxy::lessThan(const QModelIndex &left, const QModelIndex &right) 
         return PtBrCollation::compare(a.toString(), b.toString()) < 0;
     return QSortFilterProxyModel::lessThan(left, right);
 }
+
+QVariant PtBrSortProxy::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+        return section + 1;
+    return QSortFilterProxyModel::headerData(section, orientation, role);
+}

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -74,6 +75,11 @@ TfrmKdvAvisoVersao::TfrmKdvAvisoVersao(const QString &sigla, const QString &vers
     layout->addWidget(lblLink);
     layout->addWidget(finaliza);
     layout->addWidget(ok, 0, Qt::AlignHCenter);
+
+    // Centred on the screen, not on a main window that may not be shown yet.
+    adjustSize();
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 void TfrmKdvAvisoVersao::abreLink(const QString &link)

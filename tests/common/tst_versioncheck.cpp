@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -201,9 +202,16 @@ void TestVersionCheck::warningWindow_data()
 void TestVersionCheck::warningWindow()
 {
     QFETCH(bool, permite);
-    TfrmKdvAvisoVersao window(QStringLiteral("Qelm"), QStringLiteral("2.1.0"), VersionList::link, permite);
+    // Over a main window not shown yet, as at start-up.
+    QWidget principal;
+    principal.setGeometry(0, 0, 300, 200);
+    TfrmKdvAvisoVersao window(QStringLiteral("Qelm"), QStringLiteral("2.1.0"), VersionList::link, permite, &principal);
 
     QCOMPARE(window.windowTitle(), QStringLiteral("Atualização da versão do sistema"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY((window.frameGeometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center())
+                .manhattanLength() <= 4);
     QCOMPARE(window.palette().color(QPalette::Window), QColor(Qt::white));
     QCOMPARE(window.findChild<QLabel *>(QStringLiteral("pnlTitulo"))->text(),
              QStringLiteral("  Atualização do sistema Qelm"));

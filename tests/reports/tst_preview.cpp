@@ -118,6 +118,7 @@ private slots:
     void exportWritesTheFileChosen();
     void exportFailureShowsItsError();
     void printsEveryPageInTheReportsOrientation();
+    void printingWithoutPrintersSaysSo();
 
 private:
     QTemporaryDir m_dir;
@@ -480,6 +481,23 @@ void TestPreview::printsEveryPageInTheReportsOrientation()
     QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
     const QByteArray pdf = contents(printer.outputFileName());
     QCOMPARE(pdf.count("/Type /Page\n"), 3);
+}
+
+// Without any printer the message names the situation, not an empty printer name.
+void TestPreview::printingWithoutPrintersSaysSo()
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        QSKIP("this machine has printers");
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setPrinterName(QString());
+    try {
+        ReportPrinter::print(produced(3, listing({}, ReportDocument::Orientation::Portrait)), printer);
+        QFAIL("printed without a printer");
+    } catch (const QelmError &error) {
+        QCOMPARE(error.text(),
+                 QStringLiteral("Não foi possível imprimir o relatório: nenhuma impressora está instalada."));
+    }
 }
 
 QTEST_MAIN(TestPreview)

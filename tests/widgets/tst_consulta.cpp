@@ -148,6 +148,11 @@ void TestConsulta::ordenaPorClique()
     QVERIFY(negrito(*dialogo, 3));
     QCOMPARE(rotulo->text(), QStringLiteral("Localizar por SALDO"));
     QCOMPARE(grade(*dialogo)->currentIndex().column(), 3);
+
+    // The row numbers keep counting down the grid after a sort.
+    const QAbstractItemModel *modelo = grade(*dialogo)->model();
+    for (int linha = 0; linha < modelo->rowCount(); ++linha)
+        QCOMPARE(modelo->headerData(linha, Qt::Vertical).toInt(), linha + 1);
 }
 
 void TestConsulta::buscaIncremental_data()

@@ -19,9 +19,12 @@ void ReportPrinter::print(const ReportDocument &document, QPrinter &printer)
     printer.setPrintRange(QPrinter::AllPages);
 
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&printer)) {
+        if (printer.printerName().isEmpty())
+            throw QelmError(QStringLiteral("Não foi possível imprimir o relatório: nenhuma impressora está instalada."));
         throw QelmError(QStringLiteral("Não foi possível imprimir o relatório na impressora \"%1\".")
                             .arg(printer.printerName()));
+    }
     ReportPagePainter pagePainter;
     const qreal dotsPerMm = printer.resolution() / 25.4;
     for (qsizetype i = 0; i < document.pageCount(); ++i) {
