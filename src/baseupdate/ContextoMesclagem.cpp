@@ -202,6 +202,19 @@ void ContextoMesclagem::insere(const QString &tabela, const Linha &linha)
 void ContextoMesclagem::atualiza(const QString &tabela, const Linha &valores, const QString &chave,
                                  const QVariant &valor)
 {
+    atualizaCom(tabela, valores, chave, valor, QStringLiteral("?"));
+}
+
+void ContextoMesclagem::atualizaPresentes(const QString &tabela, const Linha &valores, const QString &chave,
+                                          const QVariant &valor)
+{
+    // One statement for every row, whichever of its values are missing.
+    atualizaCom(tabela, valores, chave, valor, QStringLiteral("COALESCE(?, %1)"));
+}
+
+void ContextoMesclagem::atualizaCom(const QString &tabela, const Linha &valores, const QString &chave,
+                                    const QVariant &valor, const QString &novoValor)
+{
     if (valores.isEmpty())
         return;
     // Rows that already hold these values are left alone, so a repeated merge writes and counts nothing.
@@ -210,31 +223,9 @@ void ContextoMesclagem::atualiza(const QString &tabela, const Linha &valores, co
     QVariantList params;
     QVariantList atuais;
     for (const auto &[coluna, novo] : valores) {
-        sets << citado(coluna) + QStringLiteral(" = ?");
-        iguais << citado(coluna) + QStringLiteral(" IS ?");
-        params << novo;
-        atuais << novo;
-    }
-    params << valor;
-    params += atuais;
-    escreve(tabela, Escrita::Atualizacao,
-            QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND NOT (%4)")
-                .arg(citado(tabela), sets.join(QLatin1Char(',')), citado(chave),
-                     iguais.join(QStringLiteral(" AND "))),
-            params);
-}
-
-void ContextoMesclagem::atualizaPresentes(const QString &tabela, const Linha &valores, const QString &chave,
-                                          const QVariant &valor)
-{
-    // One statement for every row, whichever of its values are missing.
-    QStringList sets;
-    QStringList iguais;
-    QVariantList params;
-    QVariantList atuais;
-    for (const auto &[coluna, novo] : valores) {
-        sets << QStringLiteral("%1 = COALESCE(?, %1)").arg(citado(coluna));
-        iguais << QStringLiteral("%1 IS COALESCE(?, %1)").arg(citado(coluna));
+        const QString expressao = QString(novoValor).replace(QLatin1String("%1"), citado(coluna));
+        sets << citado(coluna) + QStringLiteral(" = ") + expressao;
+        iguais << citado(coluna) + QStringLiteral(" IS ") + expressao;
         params << novo;
         atuais << novo;
     }

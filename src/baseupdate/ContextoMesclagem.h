@@ -90,6 +90,9 @@ public:
 
 private:
     QStringList colunas(const QSqlDatabase &db, const QString &tabela);
+    // novoValor is the SQL of a column's new value, ? its bound value and %1 the column.
+    void atualizaCom(const QString &tabela, const Linha &valores, const QString &chave, const QVariant &valor,
+                     const QString &novoValor);
 
     QSqlDatabase m_pacote;
     QSqlDatabase m_local;
