@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -220,6 +222,8 @@ void messages()
     const QList<std::tuple<Prompter::Kind, int, QString, QString>> kinds{
         {Prompter::Kind::Error, Prompter::Ok, StartupMessages::arquivoAusente(QStringLiteral("/opt/qelm/")),
          QStringLiteral("mensagem-erro")},
+        {Prompter::Kind::Error, Prompter::Ok, StartupMessages::arquivoNaoAtualizado(QStringLiteral("/opt/qelm/")),
+         QStringLiteral("mensagem-nao-atualizado")},
         {Prompter::Kind::Warning, Prompter::Ok,
          QStringLiteral(
              "O SISTEMA CAIU !!!\rO Banco de dados esta indisponível.\r\rO sistema será encerrado. "
@@ -238,6 +242,16 @@ void messages()
         TfrmMyMessageDlg dialog(TfrmMyMessageDlg::layoutFor(text, kind, buttons));
         shoot(dialog, name);
     }
+    // Qt's own dialogs, as the preview's "Ir para" and "Salvar" open them.
+    QInputDialog paginas;
+    paginas.setWindowTitle(QStringLiteral("ir para"));
+    paginas.setLabelText(QStringLiteral("informe o número da página:"));
+    shoot(paginas, QStringLiteral("ir-para-pagina"));
+    QFileDialog arquivo(nullptr, QStringLiteral("Salvar relatório"), QDir::tempPath(),
+                        QStringLiteral("Relatório Qelm (*.QRP)"));
+    arquivo.setAcceptMode(QFileDialog::AcceptSave);
+    arquivo.resize(760, 460);
+    shoot(arquivo, QStringLiteral("dialogo-arquivo"));
 }
 
 void clauseWindows(TfrmPrincipal &principal, ModulosDados &modulos)
