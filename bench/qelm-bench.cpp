@@ -27,6 +27,11 @@
 //   establishment-register DIR
 //                 opens DIR as the program does and prints the milliseconds the establishment
 //                 register takes to show its first record (offscreen as above)
+//   window-check DIR, plan-maintenance-window DIR, plan-info-window DIR, lookup-window DIR,
+//   preview-window DIR
+//                 the window jobs of TrabalhosJanela (offscreen as above): each prints the
+//                 milliseconds its window took to be ready; the preview prints its first page's and
+//                 its last page's
 //   conciliation-lists DIR
 //                 opens DIR as the program does and reads what the note conciliation window's two
 //                 pages show first: the plan list with the ties and available notes of its first
@@ -43,11 +48,14 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QTabWidget>
 #include <QTimer>
 
+#include "AberturaPasta.h"
+#include "TrabalhosJanela.h"
 #include "data/TDmConexao.h"
 #include "data/TOperadora.h"
 #include "app/ModulosDados.h"
@@ -74,20 +82,9 @@
 
 namespace {
 
-// The folder opened as the program's start-up opens it; nothing when the data file is not current.
-std::unique_ptr<ModulosDados> abreModulos(const QString &folder)
-{
-    auto modulos = std::make_unique<ModulosDados>();
-    modulos->conexao = std::make_unique<TDmConexao>(folder);
-    if (!modulos->conexao->ConectaBase())
-        return nullptr;
-    modulos->criaModulos();
-    return modulos;
-}
-
 int send(const QString &folder)
 {
-    const std::unique_ptr<ModulosDados> modulos = abreModulos(folder);
+    const std::unique_ptr<ModulosDados> modulos = AbrePasta(folder);
     if (!modulos)
         return 1;
     ListaEnvio lista(*modulos->conexao);
@@ -107,7 +104,7 @@ int rowCount(qsizetype linhas)
 
 int adaptationList(const QString &folder)
 {
-    const std::unique_ptr<ModulosDados> modulos = abreModulos(folder);
+    const std::unique_ptr<ModulosDados> modulos = AbrePasta(folder);
     if (!modulos)
         return 1;
     ContextoAdequacao contexto;
@@ -127,7 +124,7 @@ QVariantMap primeiraPor(const QList<QVariantMap> &linhas, const QString &campo)
 
 int conciliationLists(const QString &folder)
 {
-    const std::unique_ptr<ModulosDados> modulos = abreModulos(folder);
+    const std::unique_ptr<ModulosDados> modulos = AbrePasta(folder);
     if (!modulos)
         return 1;
     TDmPlanoNota &planoNota = *modulos->planoNota;
@@ -154,7 +151,7 @@ int conciliationLists(const QString &folder)
 
 int maintenanceList(const QString &folder)
 {
-    const std::unique_ptr<ModulosDados> modulos = abreModulos(folder);
+    const std::unique_ptr<ModulosDados> modulos = AbrePasta(folder);
     if (!modulos)
         return 1;
     return rowCount(ManutencaoPlano(*modulos->conexao, *modulos->reqInfo).Planos().size());
@@ -174,14 +171,10 @@ public:
 
 int planInfo(const QString &folder)
 {
-    const std::unique_ptr<ModulosDados> modulos = abreModulos(folder);
+    const std::unique_ptr<ModulosDados> modulos = AbrePasta(folder);
     if (!modulos)
         return 1;
-    const QVariant seqPlano = SqlRows::value(
-        modulos->conexao->ADOConnection(),
-        QStringLiteral("SELECT SEQ_PLANO FROM (SELECT SEQ_PLANO FROM RL_PLANOS_MUNICIPIO UNION ALL "
-                       "SELECT SEQ_PLANO FROM RL_PLANOS_ESTAB_SAUDE) GROUP BY SEQ_PLANO "
-                       "ORDER BY COUNT(*) DESC, SEQ_PLANO LIMIT 1"));
+    const QVariant seqPlano = MaiorPlano(*modulos);
     if (seqPlano.isNull())
         return 1;
     YesPrompter prompter;
@@ -225,7 +218,7 @@ const QString PrimeirosEstabelecimentos =
 
 int linkNetwork(const QString &folder)
 {
-    const std::unique_ptr<ModulosDados> modulos = abreModulos(folder);
+    const std::unique_ptr<ModulosDados> modulos = AbrePasta(folder);
     if (!modulos)
         return 1;
     ManutencaoRede rede(modulos->servicos(), *modulos->hospital);
@@ -246,7 +239,7 @@ int linkNetwork(const QString &folder)
 
 int networkWindow(const QString &folder)
 {
-    const std::unique_ptr<ModulosDados> modulos = abreModulos(folder);
+    const std::unique_ptr<ModulosDados> modulos = AbrePasta(folder);
     if (!modulos)
         return 1;
     YesPrompter prompter;
@@ -266,7 +259,7 @@ int networkWindow(const QString &folder)
 
 int establishmentRegister(const QString &folder)
 {
-    const std::unique_ptr<ModulosDados> modulos = abreModulos(folder);
+    const std::unique_ptr<ModulosDados> modulos = AbrePasta(folder);
     if (!modulos)
         return 1;
     QElapsedTimer relogio;
@@ -283,14 +276,28 @@ int establishmentRegister(const QString &folder)
     return mostrou ? 0 : 1;
 }
 
+using Trabalho = int (*)(const QString &);
+
+const QHash<QString, Trabalho> &trabalhosJanela()
+{
+    static const QHash<QString, Trabalho> trabalhos{
+        {QStringLiteral("window-check"), &TrabalhosJanela::PrimeiraCritica},
+        {QStringLiteral("plan-maintenance-window"), &TrabalhosJanela::ManutencaoPlano},
+        {QStringLiteral("plan-info-window"), &TrabalhosJanela::InfoPlano},
+        {QStringLiteral("lookup-window"), &TrabalhosJanela::Consulta},
+        {QStringLiteral("preview-window"), &TrabalhosJanela::Previa},
+        {QStringLiteral("network-window"), &networkWindow},
+        {QStringLiteral("establishment-register"), &establishmentRegister},
+    };
+    return trabalhos;
+}
+
 int run(const QString &job, const QString &folder)
 {
-    if (job == QLatin1String("establishment-register"))
-        return establishmentRegister(folder);
+    if (const Trabalho trabalho = trabalhosJanela().value(job))
+        return trabalho(folder);
     if (job == QLatin1String("link-network"))
         return linkNetwork(folder);
-    if (job == QLatin1String("network-window"))
-        return networkWindow(folder);
     if (job == QLatin1String("record"))
         return record(folder);
     if (job == QLatin1String("send"))
@@ -319,9 +326,8 @@ int run(const QString &job, const QString &folder)
 
 int main(int argc, char *argv[])
 {
-    // Only the window job needs widgets.
-    const bool janela = argc > 1 && (qstrcmp(argv[1], "network-window") == 0 ||
-                                     qstrcmp(argv[1], "establishment-register") == 0);
+    // Only the window jobs need widgets.
+    const bool janela = argc > 1 && trabalhosJanela().contains(QString::fromLocal8Bit(argv[1]));
     const std::unique_ptr<QCoreApplication> app = janela
                                                       ? std::make_unique<QApplication>(argc, argv)
                                                       : std::make_unique<QCoreApplication>(argc, argv);
@@ -332,10 +338,13 @@ int main(int argc, char *argv[])
         return 0;
     }
     if (arguments.size() != 2 ||
-        !QStringList{"check", "compact", "open", "send", "record", "adaptation-list", "maintenance-list",
-                     "plan-info", "link-network", "network-window", "establishment-register", "conciliation-lists"}
-             .contains(arguments.first())) {
-        std::fputs("uso: qelm-bench check|compact|open|send|record|adaptation-list|maintenance-list|plan-info|link-network|network-window|establishment-register|conciliation-lists PASTA\n",
+        !(QStringList{"check", "compact", "open", "send", "record", "adaptation-list", "maintenance-list",
+                      "plan-info", "link-network", "conciliation-lists"}
+              .contains(arguments.first()) ||
+          janela)) {
+        std::fputs("uso: qelm-bench check|compact|open|send|record|adaptation-list|maintenance-list|plan-info|"
+                   "link-network|network-window|establishment-register|conciliation-lists|window-check|"
+                   "plan-maintenance-window|plan-info-window|lookup-window|preview-window PASTA\n",
                    stderr);
         return 2;
     }

@@ -1,13 +1,5 @@
 #include "BarraProgresso.h"
 
-#include <QCoreApplication>
-
-namespace {
-
-constexpr int IntervaloPinturaMs = 50;
-
-} // namespace
-
 BarraProgresso::BarraProgresso(const QString &nome, QWidget *parent) : QProgressBar(parent)
 {
     setObjectName(nome);
@@ -18,14 +10,10 @@ BarraProgresso::BarraProgresso(const QString &nome, QWidget *parent) : QProgress
 void BarraProgresso::Reinicia()
 {
     setValue(0);
-    m_ultimaPintura.invalidate();
+    m_ritmo.Reinicia();
 }
 
 void BarraProgresso::Mostra(int percent)
 {
-    if (percent < 100 && m_ultimaPintura.isValid() && m_ultimaPintura.elapsed() < IntervaloPinturaMs)
-        return;
-    m_ultimaPintura.restart();
-    setValue(percent);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_ritmo.Pinta([&] { setValue(percent); }, percent >= 100);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QProgressBar>
+
+#include "widgets/RitmoPintura.h"
 
 // A progress bar for long work run from the window's own thread: it repaints at most about twenty
 // times a second (and always at 100), letting the window paint but not take input meanwhile.
@@ -16,5 +17,5 @@ public:
     void Mostra(int percent);
 
 private:
-    QElapsedTimer m_ultimaPintura;
+    RitmoPintura m_ritmo;
 };

@@ -1,6 +1,5 @@
 #include "TfrmEnviarArquivoKDV.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -116,14 +115,21 @@ TfrmEnviarArquivoKDV::TfrmEnviarArquivoKDV(TDmConexao &conexao, TDMReqInfo &reqI
     resize(1180, 560);
     habilita(false);
 
+    // The run reports a dozen steps per plan; only the latest shows, at the painting's pace.
     m_execucao.DefineStatus([this](const QString &texto) {
-        m_lblInformacao->setText(texto);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_status = texto;
+        m_ritmo.Pinta([this] { mostraAndamento(); }, texto.isEmpty());
     });
     m_execucao.DefineProgresso([this](int feitos, int total) {
-        m_pgrInfoPlanos->setValue(total > 0 ? feitos * 100 / total : 100);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_percentual = total > 0 ? feitos * 100 / total : 100;
+        m_ritmo.Pinta([this] { mostraAndamento(); }, m_percentual >= 100);
     });
+}
+
+void TfrmEnviarArquivoKDV::mostraAndamento()
+{
+    m_lblInformacao->setText(m_status);
+    m_pgrInfoPlanos->setValue(m_percentual);
 }
 
 void TfrmEnviarArquivoKDV::showEvent(QShowEvent *event)
@@ -170,6 +176,9 @@ ExecucaoEnvio::Resultado TfrmEnviarArquivoKDV::executa(ExecucaoEnvio::Modo modo,
     } restaura{this};
     habilita(true);
     m_lblInformacao->setVisible(true);
+    m_ritmo.Reinicia();
+    m_status.clear();
+    m_percentual = 0;
     if (modo == ExecucaoEnvio::Modo::PrimeiraCritica) {
         m_pgrInfoPlanos->setValue(0);
         m_pnlBarraProgresso->setVisible(m_lista.tamanho() > 0);

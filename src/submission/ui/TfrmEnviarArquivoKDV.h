@@ -3,6 +3,7 @@
 #include "widgets/TfrmModBase.h"
 #include "submission/ExecucaoEnvio.h"
 #include "submission/ListaEnvio.h"
+#include "widgets/RitmoPintura.h"
 
 class QLabel;
 class QProgressBar;
@@ -43,6 +44,7 @@ private:
     void mostraErros(const QString &titulo);
     void mostraEnviados(const QStringList &planos);
     void habilita(bool ocupado);
+    void mostraAndamento();
 
     TDmConexao &m_conexao;
     TDMReqInfo &m_reqInfo;
@@ -60,6 +62,9 @@ private:
     QPushButton *m_cancelar;
     QPushButton *m_demonstrativo;
     TfrmConsDemonstrativo *m_frmDemonstrativo = nullptr;
+    RitmoPintura m_ritmo;
+    QString m_status;
+    int m_percentual = 0;
     bool m_ativado = false;
     bool m_ocupado = false;
 };
