@@ -304,6 +304,15 @@ void TestMesclagemBase::regras_data()
            "BY 1"
         << QStringList{"1|2044560|Local|T", "2|2000001|Com CNES|T", "3|2226561|Sul|T"};
 
+    QTest::newRow("package of an older schema: the columns it lacks stay as they are")
+        << QStringList{"INSERT INTO TB_TAXA (SEQ_TAXA, CD_OPER, ID_PAGAMENTO, QT_PRODUTOS, CD_TIPO_DOC) "
+                       "VALUES (1, '123455', '804980001017', 3, 'GRU')"}
+        << QStringList{"ALTER TABLE TB_TAXA DROP COLUMN CD_TIPO_DOC",
+                       "ALTER TABLE RL_PLANOS_ESTAB_SAUDE DROP COLUMN DT_FIM_VINCULO",
+                       "INSERT INTO TB_TAXA (SEQ_TAXA, CD_OPER, ID_PAGAMENTO, QT_PRODUTOS) "
+                       "VALUES (7, '123455', '804980001017', 4)"}
+        << "SELECT SEQ_TAXA, QT_PRODUTOS, CD_TIPO_DOC FROM TB_TAXA" << QStringList{"1|4|GRU"};
+
     const QStringList vinculosLocais{
         plano("1, '452101991', NULL, 'A', 1, 1, 1, 0, 'N', 0"),
         estabelecimento("1, '11111111000191', 1, '1', 'E1', 'T', 'S'"),
