@@ -84,11 +84,12 @@ void MesclagemPlanos::executa()
     int feitas = 0;
     while (principais.next()) {
         m_contexto.linha(nome, ++feitas, total);
-        const QString registro = principais.value(QStringLiteral("NR_REG_PLANO")).toString().trimmed();
+        const QSqlRecord principal = principais.record();
+        const QString registro = principal.value(QStringLiteral("NR_REG_PLANO")).toString().trimmed();
         if (registro == anterior)
             continue;
         anterior = registro;
-        mescla(registro, principais.record());
+        mescla(registro, principal);
     }
 }
 
@@ -117,23 +118,19 @@ void MesclagemPlanos::mescla(const QString &registro, const QSqlRecord &principa
 
 void MesclagemPlanos::insere(const QString &registro)
 {
-    const QStringList colunas = m_contexto.colunasComuns(kPlanos);
     QSqlQuery planos = m_contexto.percorrePacote(
         QStringLiteral("SELECT * FROM TB_PLANOS WHERE NR_REG_PLANO = ? ORDER BY SQ_DESDOBRAMENTO"),
         {registro});
     while (planos.next()) {
-        ContextoMesclagem::Linha linha;
-        for (const QString &coluna : colunas) {
-            QVariant valor = valorPacote(planos.value(coluna));
-            if (coluna.compare(kSeqPlano, Qt::CaseInsensitive) == 0)
-                valor = m_contexto.proximaChave(kPlanos, kSeqPlano);
-            else if (coluna.compare(kDesdobramento, Qt::CaseInsensitive) == 0 && ePrincipal(valor))
+        ContextoMesclagem::Linha linha = m_contexto.linhaLocal(kPlanos, planos.record(), kSeqPlano,
+                                                               m_contexto.proximaChave(kPlanos, kSeqPlano));
+        for (auto &[coluna, valor] : linha) {
+            if (coluna.compare(kDesdobramento, Qt::CaseInsensitive) == 0 && ePrincipal(valor))
                 valor = QVariant();
             else if (coluna.compare(kRegiaoCobertura, Qt::CaseInsensitive) == 0)
                 valor = regiao(valor);
             else if (coluna.compare(kStatusEnvio, Qt::CaseInsensitive) == 0)
                 valor = statusConhecido(valor);
-            linha.append({coluna, valor});
         }
         m_contexto.insere(kPlanos, linha);
     }
