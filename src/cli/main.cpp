@@ -1,6 +1,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -135,6 +136,25 @@ void providePrivateRuntimeDirectory()
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
 }
 
+// The command named on the command line, its options before it passed over.
+QString commandName(const QStringList &rawArguments)
+{
+    for (int i = 0; i < rawArguments.size(); ++i) {
+        if (rawArguments.at(i) == QLatin1String("--data-dir"))
+            ++i;
+        else
+            return rawArguments.at(i);
+    }
+    return QString();
+}
+
+// Commands that never measure text nor draw: a core application starts several times faster than
+// a GUI one (no platform plugin, no font configuration), which a quick check of a file feels.
+bool needsGui(const QStringList &rawArguments)
+{
+    return commandName(rawArguments) != QLatin1String("validate");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -143,12 +163,18 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i)
         rawArguments << QString::fromLocal8Bit(argv[i]);
     const bool preview = ReportCommand::wantsPreview(rawArguments);
+    const bool gui = needsGui(rawArguments);
     // Reports measure text, which takes a GUI application; only the preview shows a window.
-    if (!preview && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (gui && !preview && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     providePrivateRuntimeDirectory();
-    std::unique_ptr<QGuiApplication> app =
-        preview ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QGuiApplication>(argc, argv);
+    std::unique_ptr<QCoreApplication> app;
+    if (preview)
+        app = std::make_unique<QApplication>(argc, argv);
+    else if (gui)
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Qelm"));
     QStringList arguments = app->arguments().mid(1);
 
