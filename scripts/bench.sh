@@ -284,14 +284,6 @@ SQL
 export -f baseline_link
 measure link fresh_copy "$bench" link-network "$work/job"
 measure link_base fresh_copy bash -c baseline_link
-network_window_ms="$(for _ in $(seq "$runs"); do
-    fresh_copy
-    QT_QPA_PLATFORM=offscreen "$bench" network-window "$work/job" 2>/dev/null
-done | median)"
-register_window_ms="$(for _ in $(seq "$runs"); do
-    fresh_copy
-    QT_QPA_PLATFORM=offscreen "$bench" establishment-register "$work/job" 2>/dev/null
-done | median)"
 # (m) The payment statement over the large demo's plans and fees, as qelm-cli statement computes
 # it, against sqlite3 reading the same lists and running the same sums. Both compact first.
 baseline_statement() {
@@ -409,6 +401,31 @@ if [ -n "$jet" ]; then
     measure update fresh_copy "$build/qelm-cli" --data-dir "$work/job" update "$work/pacote/RequinfoKDV.mdb"
     measure update_base fresh_copy bash -c baseline_update
 fi
+# (o) The windows over the large demo, driven offscreen as a user would. The submission window's
+# first check, from opening the folder to its ready list, as a whole process beside qelm-cli check;
+# the preview of the establishment list, to its last page, beside the same report to PDF. Then the
+# milliseconds each window over a large table takes to show its first screen (the preview: its
+# first page, then its last), the median of each figure the job prints.
+measure window_check fresh_copy env QT_QPA_PLATFORM=offscreen "$bench" window-check "$work/job"
+measure preview_window fresh_copy env QT_QPA_PLATFORM=offscreen "$bench" preview-window "$work/job"
+declare -A window_ms
+window_times() { # JOB: sets window_ms[JOB] to the medians of the figures it prints
+    : >"$work/ms"
+    for _ in $(seq "$runs"); do
+        fresh_copy
+        QT_QPA_PLATFORM=offscreen "$bench" "$1" "$work/job" 2>/dev/null >>"$work/ms"
+    done
+    local figures
+    figures="$(head -n 1 "$work/ms" | wc -w)"
+    window_ms[$1]="$(for column in $(seq "$figures"); do
+        awk -v c="$column" '{ print $c }' "$work/ms" | median
+    done | tr '\n' ' ')"
+    window_ms[$1]="${window_ms[$1]% }"
+}
+for job in window-check establishment-register plan-maintenance-window network-window lookup-window \
+    plan-info-window preview-window; do
+    window_times "$job"
+done
 # (l) The establishment import from a fixed-width file of 100,000 lines (one in twenty refused) into
 # the small demo, as qelm-cli import-establishments runs it, against sqlite3 .import of the rows its
 # good lines become into the same table. Both compact first; the first start has already upgraded
@@ -478,9 +495,9 @@ row compact "compactação da demo grande" 1.2
 row open "abertura + registro da operadora" 2
 row_against open compact_base "início com verificação × VACUUM" 1.5
 row_against check_file compact_base "verificação do arquivo × VACUUM"
-row report "relatório PDF de estabelecimentos" 5 300
-row check "primeira crítica do envio" 10 300
-row generate "geração do arquivo de envio" 3 300
+row report "relatório PDF de estabelecimentos" 2 300
+row check "primeira crítica do envio" 1.5 300
+row generate "geração do arquivo de envio" 1.5 300
 row validate "validação do arquivo de envio" 3 50
 row record "registro do protocolo nos planos" 3
 row adaptation "lista de planos a adequar" 3
@@ -490,6 +507,26 @@ row link "vínculo 1.000 estab. × 100 planos" 2
 row import "importação de 100.000 estabelecimentos" 3 150
 row statement "demonstrativo de pagamentos" 3
 row conciliation "listas da conciliação de notas" 3
+row_against window_check check "primeira crítica na janela de envio" 1.3 300
+row_against preview_window report "prévia dos estabelecimentos, completa"
+echo
+echo "Janelas sobre a demo grande (offscreen), mediana em ms; meta: primeira tela em menos de 1.000 ms."
+window_line() { # LABEL MILLISECONDS [TARGET_MS]
+    local target=""
+    if [ -n "${3:-}" ]; then
+        target="< $3 ms: $(awk -v ms="$2" -v max="$3" 'BEGIN { print (ms < max) ? "atendida" : "NÃO atendida" }')"
+    fi
+    echo "$(left "$1" 60)$(right "$2 ms" 10)   $target"
+}
+window_line "janela de envio: abertura até a lista criticada" "${window_ms[window-check]}"
+window_line "cadastro de estabelecimentos: primeiro registro" "${window_ms[establishment-register]}" 1000
+window_line "manutenção de planos: primeira tela" "${window_ms[plan-maintenance-window]}" 1000
+window_line "manutenção de rede: primeira tela" "${window_ms[network-window]}" 1000
+window_line "consulta de estabelecimentos: primeira tela" "${window_ms[lookup-window]}" 1000
+window_line "informações do maior plano: primeira tela" "${window_ms[plan-info-window]}" 1000
+read -r preview_first preview_last <<<"${window_ms[preview-window]}"
+window_line "prévia dos estabelecimentos: primeira página" "$preview_first" 1000
+window_line "prévia dos estabelecimentos: última página" "$preview_last"
 if [ -n "$jet" ]; then
     row update "atualização de base (mesclagem)" 3 200
 else
@@ -504,6 +541,4 @@ echo "Planos na lista de adequação da demo grande: $adaptation_rows"
 echo "Planos na lista da manutenção de planos da demo grande: $maintenance_rows"
 echo "Maior plano da demo grande: $largest_plan"
 echo "Vínculos criados pela manutenção de rede (1.000 estabelecimentos × 100 planos): $links_created"
-echo "Primeira tela da manutenção de rede sobre a demo grande: $network_window_ms ms"
-echo "Primeiro registro do cadastro de estabelecimentos sobre a demo grande: $register_window_ms ms"
 printf "Importação de 1.000.000 de linhas recusadas: %.2f s, %s de pico\n" "$bad_wall" "$(mb "$bad_rss")"
