@@ -1,5 +1,6 @@
 #include "LeiauteArquivoEnvio.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/Cp1252.h"
@@ -20,19 +21,23 @@ bool soDigitos(QByteArrayView valor)
     constexpr quint64 Metades = 0xF0F0F0F0F0F0F0F0ULL;
     constexpr quint64 Tres = 0x3030303030303030ULL;
     constexpr quint64 Seis = 0x0606060606060606ULL;
-    const char *c = valor.data();
-    qsizetype resta = valor.size();
-    for (; resta >= 8; resta -= 8, c += 8) {
+    const auto palavraDeDigitos = [](const char *c) {
         quint64 palavra;
         std::memcpy(&palavra, c, sizeof palavra);
-        if ((palavra & Metades) != Tres || ((palavra + Seis) & Metades) != Tres)
+        return (palavra & Metades) == Tres && ((palavra + Seis) & Metades) == Tres;
+    };
+    const char *c = valor.data();
+    const qsizetype tamanho = valor.size();
+    if (tamanho < 8) {
+        return tamanho > 0 &&
+               std::all_of(valor.begin(), valor.end(), [](char d) { return static_cast<unsigned char>(d - '0') <= 9; });
+    }
+    // The last word overlaps the one before it rather than a byte-by-byte tail.
+    for (qsizetype i = 0; i + 8 <= tamanho; i += 8) {
+        if (!palavraDeDigitos(c + i))
             return false;
     }
-    for (; resta > 0; --resta, ++c) {
-        if (static_cast<unsigned char>(*c - '0') > 9)
-            return false;
-    }
-    return !valor.isEmpty();
+    return palavraDeDigitos(c + tamanho - 8);
 }
 
 bool emBranco(QByteArrayView valor)

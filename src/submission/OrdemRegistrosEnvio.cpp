@@ -58,8 +58,10 @@ bool OrdemRegistrosEnvio::aceita(qint64 linha, int coluna, const QByteArray &tip
         return true;
     }
     m_temPlano = m_temPlano || posicao == PosicaoPlano;
+    // A kind has one position: the copy is only made when the kind changes.
+    if (posicao != m_ultimaPosicao)
+        m_ultimoTipo = tipo;
     m_ultimaPosicao = posicao;
-    m_ultimoTipo = tipo;
     return true;
 }
 

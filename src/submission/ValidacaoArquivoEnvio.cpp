@@ -1,5 +1,6 @@
 #include "ValidacaoArquivoEnvio.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
@@ -28,18 +29,52 @@ bool indefinido(unsigned char c)
     return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
 }
 
+constexpr quint64 Uns = 0x0101010101010101ULL;
+constexpr quint64 Altos = 0x8080808080808080ULL;
+
+quint64 palavra(const char *bytes)
+{
+    quint64 valor;
+    std::memcpy(&valor, bytes, sizeof valor);
+    return valor;
+}
+
+// Not zero when one of the eight bytes is a control character or DEL.
+quint64 controles(quint64 bytes)
+{
+    const quint64 menorQueEspaco = (bytes - Uns * 0x20) & ~bytes & Altos;
+    const quint64 del = bytes ^ (Uns * 0x7F);
+    const quint64 temDel = (del - Uns) & ~del & Altos;
+    return menorQueEspaco | temDel;
+}
+
 // Whether the eight bytes hold one that is not printable ASCII: a control character, DEL or any
 // byte from 0x80; a few false alarms only send the word to the byte-by-byte look.
 bool palavraSuspeita(const char *bytes)
 {
-    constexpr quint64 Uns = 0x0101010101010101ULL;
-    constexpr quint64 Altos = 0x8080808080808080ULL;
-    quint64 palavra;
-    std::memcpy(&palavra, bytes, sizeof palavra);
-    const quint64 menorQueEspaco = (palavra - Uns * 0x20) & ~palavra & Altos;
-    const quint64 del = palavra ^ (Uns * 0x7F);
-    const quint64 temDel = (del - Uns) & ~del & Altos;
-    return ((palavra & Altos) | menorQueEspaco | temDel) != 0;
+    const quint64 valor = palavra(bytes);
+    return ((valor & Altos) | controles(valor)) != 0;
+}
+
+// Whether the line has nothing the byte-by-byte look would note, as nearly every line: no control
+// character and no byte from 0x7F to 0xBF, the range of every UTF-8 continuation byte and of every
+// byte the code page lacks; the letters from 0xC0 alone are sound. One pass without a branch per
+// word, the last word overlapping the one before it.
+bool semSuspeitas(QByteArrayView bytes)
+{
+    const char *inicio = bytes.data();
+    const qsizetype tamanho = bytes.size();
+    if (tamanho < 8) {
+        return std::all_of(bytes.begin(), bytes.end(), [](char c) {
+            const auto b = static_cast<unsigned char>(c);
+            return (b >= 0x20 && b < 0x7F) || b >= 0xC0;
+        });
+    }
+    const auto achadas = [](quint64 valor) { return controles(valor) | (valor & ~(valor << 1) & Altos); };
+    quint64 todas = achadas(palavra(inicio + tamanho - 8));
+    for (qsizetype i = 0; i + 8 <= tamanho; i += 8)
+        todas |= achadas(palavra(inicio + i));
+    return todas == 0;
 }
 
 // The bytes after a UTF-8 lead byte, when a whole sequence starts at i; 0 otherwise.
@@ -147,8 +182,10 @@ void Validador::linha(const Linha &linha)
 // conversion moved the fields.
 bool Validador::codificacao(const Linha &linha)
 {
-    bool alinhada = true;
     const QByteArrayView bytes = linha.bytes;
+    if (semSuspeitas(bytes))
+        return true;
+    bool alinhada = true;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         while (i + 8 <= bytes.size() && !palavraSuspeita(bytes.data() + i))
             i += 8;
@@ -180,15 +217,19 @@ void Validador::campos(const Registro &registro, const Linha &linha, bool emOrde
         return;
     }
     const qint64 antes = resultado.problemas.total();
-    for (const int i : registro.verificados) {
-        const Trecho &trecho = m_trechos.at(std::size_t(i));
-        const RegistroEnvio::Campo &campo = registro.campos.at(i);
-        const QByteArrayView valor = linha.bytes.sliced(trecho.inicio, trecho.tamanho);
-        if (!LeiauteArquivoEnvio::valido(campo, valor))
-            problema(linha, trecho.inicio, campo.nome(), LeiauteArquivoEnvio::problema(campo, valor));
+    // A longer line was placed by a reading whose every field is sound: only a line of the
+    // record's own length still has its fields to check.
+    if (linha.bytes.size() == registro.tamanho) {
+        for (const int i : registro.verificados) {
+            const Trecho &trecho = m_trechos.at(std::size_t(i));
+            const RegistroEnvio::Campo &campo = registro.campos.at(i);
+            const QByteArrayView valor = linha.bytes.sliced(trecho.inicio, trecho.tamanho);
+            if (!LeiauteArquivoEnvio::valido(campo, valor))
+                problema(linha, trecho.inicio, campo.nome(), LeiauteArquivoEnvio::problema(campo, valor));
+        }
+        if (resultado.problemas.total() != antes)
+            return;
     }
-    if (resultado.problemas.total() != antes)
-        return;
 
     if (registro.posicao == 0 && emOrdem) {
         const int indice = registro.indice(QStringLiteral("CD_OPER"));

@@ -148,6 +148,8 @@ void TestValidacaoArquivoEnvio::arquivoDanificado_data()
                                  << "data inválida: \"31022001\"" << 1;
     QTest::newRow("digits with a blank") << troca(9, 3, " ") << NomeDaDemo << 9 << 3 << "ID_ESTB_SAUD"
                                          << "\" 000000003\" deve ter só algarismos ou ficar todo em branco" << 1;
+    QTest::newRow("letter at the end of a field") << troca(9, 12, "X") << NomeDaDemo << 9 << 3 << "ID_ESTB_SAUD"
+                                                  << "\"000000000X\" deve ter só algarismos ou ficar todo em branco" << 1;
     QTest::newRow("plan line before the header") << Dano([](Linhas l) {
         l.prepend(l.takeAt(12));
         return comCrLf(l);
@@ -164,12 +166,16 @@ void TestValidacaoArquivoEnvio::arquivoDanificado_data()
                                   << "tipo de registro \"06\" desconhecido" << 2;
     QTest::newRow("UTF-8 É") << troca(15, 38, "\xC3\x89", 1) << NomeDaDemo << 15 << 38 << ""
                              << "\"É\" gravado em UTF-8; o arquivo deve estar em Windows-1252" << 1;
+    QTest::newRow("UTF-8 across eight bytes") << troca(15, 40, "\xC3\x89", 1) << NomeDaDemo << 15 << 40 << ""
+                                              << "\"É\" gravado em UTF-8; o arquivo deve estar em Windows-1252" << 1;
     QTest::newRow("byte order mark") << Dano([](Linhas l) { return "\xEF\xBB\xBF" + comCrLf(l); }) << NomeDaDemo
                                      << 1 << 1 << "" << "o arquivo começa com a marca UTF-8 (BOM); deve estar em Windows-1252" << 1;
     QTest::newRow("byte 0x81") << troca(2, 40, "\x81") << NomeDaDemo << 2 << 40 << ""
                                << "o byte 0x81 não existe no Windows-1252" << 1;
     QTest::newRow("control character") << troca(11, 40, QByteArray(1, '\0')) << NomeDaDemo << 11 << 40 << ""
                                        << "caractere de controle 0x00" << 1;
+    QTest::newRow("control character last") << troca(11, 141, "\x1F") << NomeDaDemo << 11 << 141 << ""
+                                            << "caractere de controle 0x1F" << 1;
     QTest::newRow("missing 99") << Dano([](Linhas l) {
         l.removeLast();
         return comCrLf(l);
