@@ -97,18 +97,19 @@ void posiciona(const LeiauteArquivoEnvio::Registro &registro, int crescido, qsiz
     lista.back().tamanho += excessoUltimo;
 }
 
-bool leituraValida(const LeiauteArquivoEnvio::Registro &registro, const std::vector<Trecho> &lista,
+// The reading of posiciona with the same crescido: only that field and the last can have grown.
+bool leituraValida(const LeiauteArquivoEnvio::Registro &registro, int crescido, const std::vector<Trecho> &lista,
                    QByteArrayView linha)
 {
-    for (int i = 0; i < registro.campos.size(); ++i) {
-        const Campo &campo = registro.campos.at(i);
-        const QByteArrayView valor = linha.sliced(lista.at(std::size_t(i)).inicio, lista.at(std::size_t(i)).tamanho);
-        if (!crescimentoValido(campo, valor))
-            return false;
-    }
+    const auto valor = [&](int i) {
+        return linha.sliced(lista.at(std::size_t(i)).inicio, lista.at(std::size_t(i)).tamanho);
+    };
+    const int ultimo = int(registro.campos.size()) - 1;
+    if (!crescimentoValido(registro.campos.at(ultimo), valor(ultimo)) ||
+        (crescido >= 0 && !crescimentoValido(registro.campos.at(crescido), valor(crescido))))
+        return false;
     for (const int i : registro.verificados) {
-        const QByteArrayView valor = linha.sliced(lista.at(std::size_t(i)).inicio, lista.at(std::size_t(i)).tamanho);
-        if (!LeiauteArquivoEnvio::valido(registro.campos.at(i), valor))
+        if (!LeiauteArquivoEnvio::valido(registro.campos.at(i), valor(i)))
             return false;
     }
     return true;
@@ -175,7 +176,7 @@ bool LeiauteArquivoEnvio::localiza(const Registro &registro, QByteArrayView linh
         const qsizetype resto = excesso - doUltimo;
         if (resto == 0) {
             posiciona(registro, -1, 0, doUltimo, lista);
-            if (leituraValida(registro, lista, linha))
+            if (leituraValida(registro, -1, lista, linha))
                 return true;
             continue;
         }
@@ -184,7 +185,7 @@ bool LeiauteArquivoEnvio::localiza(const Registro &registro, QByteArrayView linh
                 if (registro.campos.at(i).formato != formato)
                     continue;
                 posiciona(registro, i, resto, doUltimo, lista);
-                if (leituraValida(registro, lista, linha))
+                if (leituraValida(registro, i, lista, linha))
                     return true;
             }
         }

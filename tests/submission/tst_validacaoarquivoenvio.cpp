@@ -130,6 +130,9 @@ void TestValidacaoArquivoEnvio::arquivoDanificado_data()
                                     << "linha com 215 caracteres; o registro \"04\" tem 220" << 1;
     QTest::newRow("line too long") << troca(13, 32, "  ") << NomeDaDemo << 13 << 32 << ""
                                    << "linha com 33 caracteres; o registro \"09\" tem 31" << 1;
+    // A text grown past its width ends in a letter: the writer pads, never widens, with blanks.
+    QTest::newRow("blank past a text's width") << troca(4, 93, " ", 0) << NomeDaDemo << 4 << 161 << ""
+                                               << "linha com 161 caracteres; o registro \"21\" tem 160" << 1;
     QTest::newRow("line of 100,000 characters")
         << troca(1, 78, QByteArray(100000, ' ')) << NomeDaDemo << 1 << 78 << ""
         << "linha com 100077 caracteres; o registro \"00\" tem 77" << 1;
