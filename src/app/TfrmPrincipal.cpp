@@ -240,7 +240,14 @@ void TfrmPrincipal::conectaAcoes()
         TfrmConsPlanoTransfCancel(*m_modulos.conexao, m_modulos.reqInfo->Operadora(), this).exec();
     });
     liga("actAtualizaBase", [this] {
-        TfrmDlgAtualizaBaseInf(*m_modulos.conexao, TdmAtualizaBase::Modo::Mesclagem, this).exec();
+        TfrmDlgAtualizaBaseInf informacao(*m_modulos.conexao, TdmAtualizaBase::Modo::Mesclagem, this);
+        informacao.exec();
+        // The update has told the user the program ends: it must start again on the merged data,
+        // without the closing questions about data the update has replaced.
+        if (informacao.deveEncerrar()) {
+            m_perguntasFeitas = true;
+            close();
+        }
     });
     liga("actGerarArqKDV", [this] {
         TfrmEnviarArquivoKDV(*m_modulos.conexao, *m_modulos.reqInfo, *m_modulos.plano, *m_modulos.infoPlano,

@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -70,6 +71,7 @@ private slots:
     void reportEntriesOpenTheirPreview();
     void adaptationEntryOpensItsWindow();
     void hiddenClauseEntriesAreConnected();
+    void baseUpdateEndsTheProgram();
     void closingAsksAboutUnfinishedWork_data();
     void closingAsksAboutUnfinishedWork();
     void noticeIsConsideredOncePerRun();
@@ -300,6 +302,41 @@ void TestStartup::hiddenClauseEntriesAreConnected()
     QCOMPARE(prompter.messages.size(), 2);
     QCOMPARE(prompter.messages.first().text, QStringLiteral("Informe o Caminho do Banco de Dados do Sistema VTD."));
     QVERIFY(prompter.messages.last().text.startsWith(QStringLiteral("O arquivo \"dispositivos_publicados.txt\"")));
+}
+
+// A merged package ends the program at once, without the closing questions: it must start again
+// on the new data.
+void TestStartup::baseUpdateEndsTheProgram()
+{
+    ScriptedPrompter prompter;
+    QTemporaryDir dir;
+    Startup startup(dataFolderWith(dir, demoFile()));
+    QCOMPARE(startup.executa(), Startup::Desfecho::JanelaPrincipal);
+    QTemporaryDir recebidos;
+    TestFiles::copyInto(TestFiles::fixture(QStringLiteral("jet/package/RequinfoKDV.mdb")), recebidos.path(),
+                        QStringLiteral("RequinfoKDV.mdb"));
+
+    // Answers the information window, then gives the update window the package's folder; each
+    // click comes after the timer's turn, since a modal window it opens runs a loop of its own.
+    QTimer conduz;
+    QObject::connect(&conduz, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (auto *ok = modal->findChild<QAbstractButton *>(QStringLiteral("btnOk")); ok && ok->isVisible()) {
+            QTimer::singleShot(0, ok, &QAbstractButton::click);
+        } else if (auto *caminho = modal->findChild<QLineEdit *>(QStringLiteral("fleCaminho"));
+                   caminho && caminho->text().isEmpty()) {
+            caminho->setText(recebidos.path());
+            QTimer::singleShot(0, modal->findChild<QAction *>(QStringLiteral("actIniciar")), &QAction::trigger);
+        }
+    });
+    conduz.start(20);
+    TfrmPrincipal &principal = *startup.janelaPrincipal();
+    principal.acao(QStringLiteral("actAtualizaBase"))->trigger();
+    QVERIFY(!principal.isVisible()); // the last window: the program ends with it
+    QCOMPARE(prompter.messages.size(), 1);
+    QVERIFY(prompter.messages.first().text.startsWith(QStringLiteral("Atualização concluída com sucesso!!")));
 }
 
 void TestStartup::closingAsksAboutUnfinishedWork_data()
