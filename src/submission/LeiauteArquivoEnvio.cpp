@@ -66,8 +66,10 @@ bool dataValida(QByteArrayView valor)
     if (ano == 0 || mes < 1 || mes > 12 || dia < 1)
         return false;
     static constexpr int DiasDoMes[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool bissexto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
-    return dia <= DiasDoMes[mes - 1] + (mes == 2 && bissexto ? 1 : 0);
+    if (dia <= DiasDoMes[mes - 1])
+        return true;
+    // Only the 29th of February asks for the year's divisions.
+    return mes == 2 && dia == 29 && ((ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0);
 }
 
 QString mostra(QByteArrayView valor)

@@ -154,13 +154,14 @@ void Validador::linha(const Linha &linha)
     const bool alinhada = codificacao(linha);
 
     const QByteArrayView tipo = linha.bytes.first(std::min<qsizetype>(2, linha.bytes.size()));
-    if (tipo == QByteArrayView(TipoTrailer)) {
+    // The trailer is no record kind: looked for only among the lines of none.
+    const Registro *registro = m_leiaute.registro(tipo);
+    if (!registro && tipo == QByteArrayView(TipoTrailer)) {
         if (m_ordem.aceita(linha.numero, linha.primeiraColuna, TipoTrailer, OrdemRegistrosEnvio::Trailer) &&
             alinhada)
             trailer(linha);
         return;
     }
-    const Registro *registro = m_leiaute.registro(tipo);
     if (!registro) {
         problema(linha, 0, QStringLiteral("TIPO_REGISTRO"),
                  linha.tamanho == 0 ? QStringLiteral("linha vazia")

@@ -104,6 +104,13 @@ void TestValidacaoArquivoEnvio::arquivosDoGravadorSaoValidos()
     QCOMPARE(tresPlanos.linhas, 24);
     QCOMPARE(tresPlanos.planos, 3);
 
+    // Leap days of a year divided by 4 and of one divided by 400.
+    for (const QByteArray &diaBissexto : {QByteArray("29022008"), QByteArray("29022000")}) {
+        grava(golden, troca(5, 183, diaBissexto)(linhasDe(conteudo(golden))));
+        const ValidacaoArquivoEnvio::Resultado bissexto = ValidacaoArquivoEnvio::Valida(golden);
+        QVERIFY2(bissexto.valido(), qPrintable(bissexto.problemas.lista().value(0).texto()));
+    }
+
     EnvioDaDemo envio;
     const ValidacaoArquivoEnvio::Resultado demo = envio.valida();
     QVERIFY2(demo.valido(), qPrintable(demo.problemas.lista().value(0).texto()));
@@ -149,6 +156,10 @@ void TestValidacaoArquivoEnvio::arquivoDanificado_data()
                                        << "data inválida: \"0I042001\"" << 1;
     QTest::newRow("no such day") << troca(5, 183, "31022001") << NomeDaDemo << 5 << 183 << "DT_SITUACAO"
                                  << "data inválida: \"31022001\"" << 1;
+    QTest::newRow("29 February of a common year") << troca(5, 183, "29022001") << NomeDaDemo << 5 << 183 << "DT_SITUACAO"
+                                                  << "data inválida: \"29022001\"" << 1;
+    QTest::newRow("29 February of 1900") << troca(5, 183, "29021900") << NomeDaDemo << 5 << 183 << "DT_SITUACAO"
+                                         << "data inválida: \"29021900\"" << 1;
     QTest::newRow("digits with a blank") << troca(9, 3, " ") << NomeDaDemo << 9 << 3 << "ID_ESTB_SAUD"
                                          << "\" 000000003\" deve ter só algarismos ou ficar todo em branco" << 1;
     QTest::newRow("letter at the end of a field") << troca(9, 12, "X") << NomeDaDemo << 9 << 3 << "ID_ESTB_SAUD"
