@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -252,6 +254,9 @@ void messages()
     arquivo.setAcceptMode(QFileDialog::AcceptSave);
     arquivo.resize(760, 460);
     shoot(arquivo, QStringLiteral("dialogo-arquivo"));
+    QPrinter impressora;
+    QPrintDialog configuracao(&impressora);
+    shoot(configuracao, QStringLiteral("configurar-impressora"));
 }
 
 void clauseWindows(TfrmPrincipal &principal, ModulosDados &modulos)
