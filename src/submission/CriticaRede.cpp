@@ -152,17 +152,37 @@ const CriticaRede::Rede &CriticaRede::rede(const ContextoPlano &c)
     return m_rede;
 }
 
-bool CriticaRede::cadastrado(int idEstbSaud)
+int CriticaRede::municipioDe(int idEstbSaud)
 {
     if (!m_estabelecimentosLidos) {
+        QList<std::pair<int, int>> linhas;
+        int maior = -1;
         QSqlQuery estabelecimentos =
             SqlConnection::exec(m_db, QStringLiteral("SELECT ID_ESTB_SAUD, ID_MUNC FROM TB_ESTAB_SAUDE"));
-        while (estabelecimentos.next())
-            m_municipioDoEstabelecimento.insert(estabelecimentos.value(0).toInt(),
-                                                estabelecimentos.value(1).toInt());
+        while (estabelecimentos.next()) {
+            linhas.append({estabelecimentos.value(0).toInt(), estabelecimentos.value(1).toInt()});
+            maior = std::max(maior, linhas.constLast().first);
+        }
+        // Ids are counters: an array indexed by id takes a million lookups in a fraction of the
+        // time a hash does; ids far beyond the row count go to the hash.
+        const qsizetype limite = std::min<qsizetype>(maior + 1, 4 * linhas.size() + 1024);
+        m_municipioPorId.fill(SemEstabelecimento, limite);
+        for (const auto &[id, municipio] : std::as_const(linhas)) {
+            if (id >= 0 && id < limite)
+                m_municipioPorId[id] = municipio;
+            else
+                m_municipioEsparso.insert(id, municipio);
+        }
         m_estabelecimentosLidos = true;
     }
-    return m_municipioDoEstabelecimento.contains(idEstbSaud);
+    if (idEstbSaud >= 0 && idEstbSaud < m_municipioPorId.size())
+        return m_municipioPorId.at(idEstbSaud);
+    return m_municipioEsparso.value(idEstbSaud, SemEstabelecimento);
+}
+
+bool CriticaRede::cadastrado(int idEstbSaud)
+{
+    return municipioDe(idEstbSaud) != SemEstabelecimento;
 }
 
 int CriticaRede::seqRede(const ContextoPlano &c)
@@ -183,8 +203,9 @@ const CriticaRede::Rede &CriticaRede::locais(const ContextoPlano &c)
     if (m_rede.locaisLidos)
         return m_rede;
     for (const Vinculo &vinculo : m_rede.vinculos) {
-        if (cadastrado(vinculo.ID_ESTB_SAUD))
-            m_rede.municipios.insert(m_municipioDoEstabelecimento.value(vinculo.ID_ESTB_SAUD));
+        const int municipio = municipioDe(vinculo.ID_ESTB_SAUD);
+        if (municipio != SemEstabelecimento)
+            m_rede.municipios.insert(municipio);
     }
     if (m_ufDoMunicipio.isEmpty()) {
         QSqlQuery municipios =

@@ -43,6 +43,9 @@ private:
     };
 
     const Rede &rede(const ContextoPlano &c);
+    // The establishment's municipality (0 when not informed); SemEstabelecimento when there is
+    // no such establishment.
+    int municipioDe(int idEstbSaud);
     bool cadastrado(int idEstbSaud);
     int seqRede(const ContextoPlano &c);
     const Rede &locais(const ContextoPlano &c);
@@ -60,9 +63,11 @@ private:
     QString m_nrRegistroLido;
     int m_seqRegistroLido = 0;
     Rede m_rede;
-    // Read once, when first needed: every establishment with its municipality (0 when not
-    // informed), and every municipality with its state.
-    QHash<int, int> m_municipioDoEstabelecimento;
+    // Read once, when first needed: every establishment with its municipality, and every
+    // municipality with its state.
+    static constexpr int SemEstabelecimento = -1;
+    QList<int> m_municipioPorId;
+    QHash<int, int> m_municipioEsparso;
     bool m_estabelecimentosLidos = false;
     QHash<int, QString> m_ufDoMunicipio;
 };

@@ -133,6 +133,7 @@ void TestCriticaRede::area_data()
     QTest::addColumn<QList<int>>("municipios");
     QTest::addColumn<QList<int>>("rede");
     QTest::addColumn<QString>("esperado");
+    QTest::addColumn<int>("salto"); // between the ids of the network's new establishments
 
     const QString nasUfs =
         QStringLiteral("Rede Vinculada|A REDE CREDENCIADA deve ser composta por pelo menos um "
@@ -145,23 +146,28 @@ void TestCriticaRede::area_data()
     QTest::newRow("national, one state")
         << 1 << QStringList() << nenhum << QList<int>{SaoPaulo}
         << "Rede Credenciada|A REDE CREDENCIADA deve ser composta por pelo menos um "
-           "estabelecimento em cada UF do país.";
+           "estabelecimento em cada UF do país." << 1;
     QTest::newRow("group of states covered")
-        << 2 << QStringList{"SP", "RJ"} << nenhum << QList<int>{Campinas, Rio} << QString();
+        << 2 << QStringList{"SP", "RJ"} << nenhum << QList<int>{Campinas, Rio} << QString() << 1;
     QTest::newRow("state without network")
-        << 3 << QStringList{"RJ"} << nenhum << QList<int>{SaoPaulo} << nasUfs;
+        << 3 << QStringList{"RJ"} << nenhum << QList<int>{SaoPaulo} << nasUfs << 1;
     QTest::newRow("one municipality without network")
-        << 4 << QStringList() << QList<int>{SaoPaulo} << QList<int>{Rio} << QString();
-    QTest::newRow("exactly 30%") << 4 << QStringList() << DezDeSp << DezDeSp.mid(7) << QString();
-    QTest::newRow("20%") << 4 << QStringList() << DezDeSp << DezDeSp.mid(8) << trintaPorCento;
+        << 4 << QStringList() << QList<int>{SaoPaulo} << QList<int>{Rio} << QString() << 1;
+    QTest::newRow("exactly 30%") << 4 << QStringList() << DezDeSp << DezDeSp.mid(7) << QString() << 1;
+    QTest::newRow("20%") << 4 << QStringList() << DezDeSp << DezDeSp.mid(8) << trintaPorCento << 1;
     QTest::newRow("municipality covered")
-        << 5 << QStringList() << QList<int>{Campinas} << QList<int>{Campinas} << QString();
+        << 5 << QStringList() << QList<int>{Campinas} << QList<int>{Campinas} << QString() << 1;
+    const QString cadaMunicipio = QStringLiteral(
+        "Rede Vinculada|A REDE CREDENCIADA deve ser composta por pelo menos um estabelecimento em cada "
+        "município informado na ÁREA DE ATUAÇÃO do produto.");
     QTest::newRow("municipality without network")
-        << 5 << QStringList() << QList<int>{Campinas} << QList<int>{SaoPaulo}
-        << "Rede Vinculada|A REDE CREDENCIADA deve ser composta por pelo menos um estabelecimento em cada "
-           "município "
-           "informado na ÁREA DE ATUAÇÃO do produto.";
-    QTest::newRow("coverage before the law") << 6 << QStringList() << nenhum << nenhum << QString();
+        << 5 << QStringList() << QList<int>{Campinas} << QList<int>{SaoPaulo} << cadaMunicipio << 1;
+    // Ids far beyond the row count are kept apart from the dense ones.
+    QTest::newRow("municipality covered, sparse ids")
+        << 5 << QStringList() << QList<int>{Campinas} << QList<int>{SaoPaulo, Campinas} << QString() << 1000000;
+    QTest::newRow("municipality without network, sparse ids")
+        << 5 << QStringList() << QList<int>{Campinas} << QList<int>{SaoPaulo, Rio} << cadaMunicipio << 1000000;
+    QTest::newRow("coverage before the law") << 6 << QStringList() << nenhum << nenhum << QString() << 1;
 }
 
 void TestCriticaRede::area()
@@ -171,6 +177,7 @@ void TestCriticaRede::area()
     QFETCH(QList<int>, municipios);
     QFETCH(QList<int>, rede);
     QFETCH(QString, esperado);
+    QFETCH(int, salto);
 
     FixtureCritica fixture;
     DemoCopy &demo = fixture.modulos.demo;
@@ -187,8 +194,8 @@ void TestCriticaRede::area()
                   {municipio});
     for (int municipio : rede) {
         demo.exec("INSERT INTO TB_Estab_Saude (ID_ESTB_SAUD, CD_OPER, RAZAO_SOCIAL_ESTB_SAUD, ID_MUNC) "
-                  "SELECT MAX(ID_ESTB_SAUD) + 1, '123455', 'Teste', ? FROM TB_Estab_Saude",
-                  {municipio});
+                  "SELECT MAX(ID_ESTB_SAUD) + ?, '123455', 'Teste', ? FROM TB_Estab_Saude",
+                  {salto, municipio});
         demo.exec("INSERT INTO RL_PLANOS_ESTAB_SAUDE (CD_OPER, SEQ_PLANO, NR_REG_PLANO, ID_ESTB_SAUD) "
                   "SELECT '123455', 1, '452101991', MAX(ID_ESTB_SAUD) FROM TB_Estab_Saude");
     }
