@@ -12,6 +12,30 @@ namespace {
 const QString kEstabelecimentos = QStringLiteral("TB_ESTAB_SAUDE");
 const QString kVinculos = QStringLiteral("RL_PLANOS_ESTAB_SAUDE");
 const QString kId = QStringLiteral("ID_ESTB_SAUD");
+const QString kDocumento = QStringLiteral("CD_CNPJ_ESTB_SAUD");
+const QString kMunicipio = QStringLiteral("ID_MUNC");
+const QString kCnes = QStringLiteral("CD_CNES");
+
+QVariant valorDe(const ContextoMesclagem::Linha &linha, const QString &coluna)
+{
+    for (const auto &[nome, valor] : linha) {
+        if (nome.compare(coluna, Qt::CaseInsensitive) == 0)
+            return valor;
+    }
+    return {};
+}
+
+// As the database's TRIM(COALESCE(CD_CNES, '')) = '': no value, or blanks alone.
+bool cnesEmBranco(const QVariant &cnes)
+{
+    return cnes.isNull() || cnes.toString().count(u' ') == cnes.toString().size();
+}
+
+// As the database's IS: both without a value, or the same text.
+bool mesmoValor(const QVariant &a, const QVariant &b)
+{
+    return a.isNull() || b.isNull() ? a.isNull() && b.isNull() : a.toString() == b.toString();
+}
 
 } // namespace
 
@@ -21,32 +45,75 @@ void MesclagemEstabelecimentos::estabelecimentos()
     m_contexto.percorre(
         kEstabelecimentos, nomeEstabelecimentos, QStringLiteral("CD_CNPJ_ESTB_SAUD, ID_ESTB_SAUD"),
         [&](const QSqlRecord &registro) {
-            const std::optional<qint64> local = localEquivalente(
-                registro.value(QStringLiteral("CD_CNPJ_ESTB_SAUD")),
-                registro.value(QStringLiteral("ID_MUNC")), registro.value(QStringLiteral("CD_CNES")));
+            const QVariant documento = valorPacote(registro.value(kDocumento));
+            const QVariant municipio = valorPacote(registro.value(kMunicipio));
+            const std::optional<qint64> local =
+                localEquivalente(documento, municipio, registro.value(kCnes));
             const qint64 id = local ? *local : m_contexto.proximaChave(kEstabelecimentos, kId);
             ContextoMesclagem::Linha valores = m_contexto.linhaLocal(kEstabelecimentos, registro, kId, id);
+            const QVariant cnes = valorDe(valores, kCnes);
+            QList<Local> &mesmos = locais()[chave(documento, municipio)];
             if (local) {
                 valores.removeIf(
                     [](const auto &coluna) { return coluna.first.compare(kId, Qt::CaseInsensitive) == 0; });
                 m_contexto.atualizaPresentes(kEstabelecimentos, valores, kId, id);
+                // The row keeps its document and municipality; a CNES the package gives replaces its own.
+                for (Local &outro : mesmos) {
+                    if (outro.id == id && !cnes.isNull())
+                        outro.cnes = cnes;
+                }
             } else {
                 m_contexto.insere(kEstabelecimentos, valores);
+                mesmos.append({id, cnes});
             }
             m_contexto.idEstabelecimento().insert(registro.value(kId).toLongLong(), id);
         });
 }
 
+QString MesclagemEstabelecimentos::chave(const QVariant &documento, const QVariant &municipio)
+{
+    const auto parte = [](const QVariant &valor) {
+        return valor.isNull() ? QStringLiteral("\x01") : QStringLiteral("\x02") + valor.toString();
+    };
+    return parte(documento) + QLatin1Char('\x1f') + parte(municipio);
+}
+
+QHash<QString, QList<MesclagemEstabelecimentos::Local>> &MesclagemEstabelecimentos::locais()
+{
+    if (!m_locais) {
+        m_locais.emplace();
+        QSqlQuery consulta = m_contexto.percorreLocal(
+            QStringLiteral("SELECT ID_ESTB_SAUD, CD_CNPJ_ESTB_SAUD, ID_MUNC, CD_CNES FROM TB_ESTAB_SAUDE "
+                           "ORDER BY ID_ESTB_SAUD"));
+        while (consulta.next())
+            (*m_locais)[chave(consulta.value(1), consulta.value(2))].append(
+                {consulta.value(0).toLongLong(), consulta.value(3)});
+    }
+    return *m_locais;
+}
+
+// The same establishment: same document and municipality, and the package's CNES or a blank one;
+// one with the package's CNES first, then the lowest id.
 std::optional<qint64> MesclagemEstabelecimentos::localEquivalente(const QVariant &documento,
                                                                   const QVariant &municipio,
                                                                   const QVariant &cnes)
 {
-    return m_contexto.chaveLocal(
-        QStringLiteral(
-            "SELECT ID_ESTB_SAUD FROM TB_ESTAB_SAUDE WHERE CD_CNPJ_ESTB_SAUD IS ? AND ID_MUNC IS ? "
-            "AND (CD_CNES = ? OR TRIM(COALESCE(CD_CNES, '')) = '') "
-            "ORDER BY CD_CNES IS ? DESC, ID_ESTB_SAUD"),
-        {valorPacote(documento), valorPacote(municipio), valorPacote(cnes), valorPacote(cnes)});
+    const QVariant cnesPacote = valorPacote(cnes);
+    const auto achados = locais().constFind(chave(valorPacote(documento), valorPacote(municipio)));
+    if (achados == locais().cend())
+        return std::nullopt;
+    const Local *escolhido = nullptr;
+    bool escolhidoIgual = false;
+    for (const Local &local : *achados) {
+        const bool igual = mesmoValor(local.cnes, cnesPacote);
+        if (!(igual && !cnesPacote.isNull()) && !cnesEmBranco(local.cnes))
+            continue;
+        if (!escolhido || (igual && !escolhidoIgual) || (igual == escolhidoIgual && local.id < escolhido->id)) {
+            escolhido = &local;
+            escolhidoIgual = igual;
+        }
+    }
+    return escolhido ? std::optional<qint64>(escolhido->id) : std::nullopt;
 }
 
 std::optional<qint64> MesclagemEstabelecimentos::localDoPacote(qint64 idPacote)

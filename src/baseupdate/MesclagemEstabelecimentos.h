@@ -24,6 +24,14 @@ public:
     void desmarcaSemVinculo();
 
 private:
+    // A local establishment as the matching reads it.
+    struct Local {
+        qint64 id;
+        QVariant cnes;
+    };
+    static QString chave(const QVariant &documento, const QVariant &municipio);
+    // The local establishments by document and municipality, read once; the merge keeps it current.
+    QHash<QString, QList<Local>> &locais();
     std::optional<qint64> localEquivalente(const QVariant &documento, const QVariant &municipio,
                                            const QVariant &cnes);
     std::optional<qint64> localDoPacote(qint64 idPacote);
@@ -42,4 +50,5 @@ private:
     QString m_registroVinculos;
     std::optional<qint64> m_planoVinculos;
     QHash<qint64, QString> m_vinculosPlano; // its links: establishment -> LG_NOVO
+    std::optional<QHash<QString, QList<Local>>> m_locais;
 };

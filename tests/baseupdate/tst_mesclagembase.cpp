@@ -304,6 +304,14 @@ void TestMesclagemBase::regras_data()
            "BY 1"
         << QStringList{"1|2044560|Local|T", "2|2000001|Com CNES|T", "3|2226561|Sul|T"};
 
+    QTest::newRow("establishments: one with the package's CNES before an earlier one without")
+        << QStringList{estabelecimento("1, '55901326000181', 3543402, NULL, 'Sem CNES', 'P', 'S'"),
+                       estabelecimento("2, '55901326000181', 3543402, '2044560', 'Com CNES', 'P', 'S'")}
+        << QStringList{estabelecimento("1013, '55901326000181', 3543402, '2044560', 'Pacote', 'T', 'S'")}
+        << "SELECT ID_ESTB_SAUD, CD_CNES, RAZAO_SOCIAL_ESTB_SAUD, CD_DISP_SERVICO FROM TB_Estab_Saude ORDER "
+           "BY 1"
+        << QStringList{"1||Sem CNES|P", "2|2044560|Pacote|T"};
+
     QTest::newRow("package of an older schema: the columns it lacks stay as they are")
         << QStringList{"INSERT INTO TB_TAXA (SEQ_TAXA, CD_OPER, ID_PAGAMENTO, QT_PRODUTOS, CD_TIPO_DOC) "
                        "VALUES (1, '123455', '804980001017', 3, 'GRU')"}
