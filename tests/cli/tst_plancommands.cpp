@@ -7,6 +7,7 @@
 #include "data/TDmConexao.h"
 #include "data/modules/SqlRows.h"
 #include "support/CliProcess.h"
+#include "support/PastaDemoCli.h"
 #include "support/JrtSimCopy.h"
 
 using CliProcess::cli;
@@ -14,17 +15,8 @@ using CliProcess::Run;
 
 namespace {
 
-// A demo folder made by qelm-cli demo, with the commands run against it.
-struct PastaDemo {
-    QTemporaryDir dir;
-    QString pasta = dir.filePath(QStringLiteral("demo"));
-
-    PastaDemo()
-    {
-        if (cli({QStringLiteral("demo"), pasta}).exitCode != 0)
-            qFatal("qelm-cli demo failed");
-    }
-    Run run(const QStringList &argumentos) const { return cli(QStringList{QStringLiteral("--data-dir"), pasta} + argumentos); }
+// The demo folder with the plan list as the commands print it.
+struct PastaDemo : PastaDemoCli {
     QJsonArray planos(const QStringList &opcoes = {}) const
     {
         const Run saida = run(QStringList{QStringLiteral("plans"), QStringLiteral("--json")} + opcoes);

@@ -6,33 +6,22 @@
 
 #include "platform/SqlConnection.h"
 #include "support/CliProcess.h"
+#include "support/PastaDemoCli.h"
 #include "support/TestFiles.h"
 
-using CliProcess::cli;
 using CliProcess::Run;
 
 namespace {
 
-// A demo folder made by qelm-cli demo and a folder holding the regulator's package.
-struct PastaDemo {
-    QTemporaryDir dir;
-    QString pasta = dir.filePath(QStringLiteral("demo"));
+// A demo folder and a folder holding the regulator's package.
+struct PastaDemo : PastaDemoCli {
     QString dados = pasta + QStringLiteral("/Requinfo.mdb");
 
-    PastaDemo()
-    {
-        if (cli({QStringLiteral("demo"), pasta}).exitCode != 0)
-            qFatal("qelm-cli demo failed");
-    }
     QString pacote(const QString &fixture) const
     {
         const QString recebido = dir.filePath(QStringLiteral("recebido"));
         QDir().mkpath(recebido);
         return TestFiles::copyInto(TestFiles::fixture(fixture), recebido, QStringLiteral("RequinfoKDV.mdb"));
-    }
-    Run run(const QStringList &argumentos) const
-    {
-        return cli(QStringList{QStringLiteral("--data-dir"), pasta} + argumentos);
     }
 };
 
