@@ -67,6 +67,18 @@ std::optional<std::string_view> DirectQuery::text(int column) const
     return std::string_view(bytes, std::size_t(sqlite3_column_bytes(m_statement, column)));
 }
 
+std::optional<qint64> DirectQuery::integer(int column) const
+{
+    if (sqlite3_column_type(m_statement, column) == SQLITE_NULL)
+        return std::nullopt;
+    return sqlite3_column_int64(m_statement, column);
+}
+
+qint64 DirectQuery::changes() const
+{
+    return sqlite3_changes64(m_db);
+}
+
 void DirectQuery::finish()
 {
     sqlite3_reset(m_statement);

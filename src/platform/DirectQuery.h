@@ -31,6 +31,10 @@ public:
     bool next();
     // A column of the current row, numbered from 0; nullopt for NULL.
     std::optional<std::string_view> text(int column) const;
+    // A column of the current row as an integer, as SQLite converts it; nullopt for NULL.
+    std::optional<qint64> integer(int column) const;
+    // The rows the last run of an INSERT, UPDATE or DELETE changed.
+    qint64 changes() const;
     // Ends the run, releasing its read of the database.
     void finish();
 
