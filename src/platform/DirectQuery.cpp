@@ -35,8 +35,15 @@ void DirectQuery::exec(const QVariantList &params)
         const QVariant &value = params.at(i);
         if (value.isNull()) {
             check(sqlite3_bind_null(m_statement, i + 1));
-        } else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong) {
+        } else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong ||
+                   value.typeId() == QMetaType::Bool) {
             check(sqlite3_bind_int64(m_statement, i + 1, value.toLongLong()));
+        } else if (value.typeId() == QMetaType::Double) {
+            check(sqlite3_bind_double(m_statement, i + 1, value.toDouble()));
+        } else if (value.typeId() == QMetaType::QByteArray) {
+            const QByteArray bytes = value.toByteArray();
+            check(sqlite3_bind_blob64(m_statement, i + 1, bytes.constData(), sqlite3_uint64(bytes.size()),
+                                      SQLITE_TRANSIENT));
         } else {
             const QByteArray utf8 = value.toString().toUtf8();
             check(

@@ -26,7 +26,8 @@ public:
     DirectQuery &operator=(const DirectQuery &) = delete;
     DirectQuery &operator=(DirectQuery &&) = delete;
 
-    // Runs the statement anew with the values (integers or texts) bound in order.
+    // Runs the statement anew with the values bound in order: integers (and booleans), reals and
+    // byte arrays as such, anything else as its text.
     void exec(const QVariantList &params);
     bool next();
     // A column of the current row, numbered from 0; nullopt for NULL.
