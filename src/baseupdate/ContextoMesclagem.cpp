@@ -50,6 +50,15 @@ QSqlQuery &ContextoMesclagem::local(const QString &sql, const QVariantList &para
     return preparada(m_consultasLocal, m_local, sql, params);
 }
 
+DirectQuery &ContextoMesclagem::direta(const QString &sql, const QVariantList &params)
+{
+    auto it = m_diretas.find(sql);
+    if (it == m_diretas.end())
+        it = m_diretas.emplace(sql, DirectQuery(m_local, sql)).first;
+    it->second.exec(params);
+    return it->second;
+}
+
 QSqlQuery ContextoMesclagem::percorrePacote(const QString &sql, const QVariantList &params) const
 {
     QSqlQuery query = SqlConnection::exec(m_pacote, sql, params);
@@ -77,7 +86,7 @@ void ContextoMesclagem::percorre(const QString &tabela, const QString &nome, con
 
 bool ContextoMesclagem::existeLocal(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery &query = local(sql, params);
+    DirectQuery &query = direta(sql, params);
     const bool existe = query.next();
     query.finish();
     return existe;
@@ -85,10 +94,10 @@ bool ContextoMesclagem::existeLocal(const QString &sql, const QVariantList &para
 
 std::optional<qint64> ContextoMesclagem::chaveLocal(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery &query = local(sql, params);
+    DirectQuery &query = direta(sql, params);
     std::optional<qint64> chave;
     if (query.next())
-        chave = query.value(0).toLongLong();
+        chave = query.integer(0).value_or(0);
     query.finish();
     return chave;
 }
@@ -96,9 +105,10 @@ std::optional<qint64> ContextoMesclagem::chaveLocal(const QString &sql, const QV
 int ContextoMesclagem::escreve(const QString &tabela, Escrita tipo, const QString &sql,
                                const QVariantList &params)
 {
-    QSqlQuery &query = local(sql, params);
-    const int linhas = query.numRowsAffected();
-    query.finish();
+    DirectQuery &escrita = direta(sql, params);
+    escrita.next();
+    const int linhas = int(escrita.changes());
+    escrita.finish();
     if (linhas <= 0)
         return 0;
     ContagemTabela &contagem = m_contagem[tabela.toUpper()];
@@ -185,18 +195,26 @@ ContextoMesclagem::Linha ContextoMesclagem::linhaLocal(const QString &tabela, co
 
 void ContextoMesclagem::insere(const QString &tabela, const Linha &linha)
 {
-    QStringList nomes;
-    QStringList marcas;
+    QStringList colunas;
     QVariantList valores;
+    colunas.reserve(linha.size());
+    valores.reserve(linha.size());
     for (const auto &[coluna, valor] : linha) {
-        nomes << citado(coluna);
-        marcas << QStringLiteral("?");
+        colunas << coluna;
         valores << valor;
     }
-    escreve(tabela, Escrita::Insercao,
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(citado(tabela), nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
-            valores);
+    // A table's rows come with the same columns: its statement text is made once.
+    auto &[colunasAnteriores, sql] = m_insercoes[tabela];
+    if (sql.isEmpty() || colunas != colunasAnteriores) {
+        QStringList nomes;
+        for (const QString &coluna : colunas)
+            nomes << citado(coluna);
+        colunasAnteriores = colunas;
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(citado(tabela), nomes.join(QLatin1Char(',')),
+                       QStringList(colunas.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+    }
+    escreve(tabela, Escrita::Insercao, sql, valores);
 }
 
 void ContextoMesclagem::atualiza(const QString &tabela, const Linha &valores, const QString &chave,

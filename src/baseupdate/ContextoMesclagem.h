@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <unordered_map>
 
 #include <QHash>
 #include <QMap>
@@ -12,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+
+#include "platform/DirectQuery.h"
 
 // What the merge did to one local table.
 struct ContagemTabela {
@@ -39,9 +42,13 @@ public:
     // result of the same text.
     QSqlQuery &pacote(const QString &sql, const QVariantList &params = {});
     QSqlQuery &local(const QString &sql, const QVariantList &params = {});
+    // The same, run straight on SQLite, for lookups by key and writes.
+    DirectQuery &direta(const QString &sql, const QVariantList &params = {});
     // A fresh query for a walk that runs while other statements are used.
     QSqlQuery percorrePacote(const QString &sql, const QVariantList &params = {}) const;
     QSqlQuery percorreLocal(const QString &sql, const QVariantList &params = {}) const;
+    // A walk of the package's rows as SQLite holds them, for its largest tables.
+    DirectQuery diretaPacote(const QString &sql) const { return DirectQuery(m_pacote, sql); }
     // Walks every package row of a table (in the given order, if any), telling the window each row.
     void percorre(const QString &tabela, const QString &nome, const QString &ordem,
                   const std::function<void(const QSqlRecord &)> &cada);
@@ -98,6 +105,9 @@ private:
     QSqlDatabase m_local;
     QHash<QString, QSqlQuery> m_consultasPacote;
     QHash<QString, QSqlQuery> m_consultasLocal;
+    // Local lookups and writes run straight on SQLite: a merge makes hundreds of thousands of them.
+    std::unordered_map<QString, DirectQuery> m_diretas;
+    QHash<QString, std::pair<QStringList, QString>> m_insercoes; // table -> its columns and INSERT
     QHash<QString, QStringList> m_colunas;
     QHash<QString, QStringList> m_colunasComuns;
     QHash<QString, QList<int>>

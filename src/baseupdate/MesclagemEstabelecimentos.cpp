@@ -144,16 +144,22 @@ void MesclagemEstabelecimentos::vinculos()
                             ? QStringLiteral("DT_FIM_VINCULO")
                             : QStringLiteral("NULL"); // an older package: no link has ended
     const int total = static_cast<int>(m_contexto.contaPacote(kVinculos));
-    QSqlQuery pacote = m_contexto.percorrePacote(
+    DirectQuery pacote = m_contexto.diretaPacote(
         QStringLiteral("SELECT NR_REG_PLANO, ID_ESTB_SAUD, CD_OPER, LG_NOVO, DT_VINCULO, %1 "
                        "FROM RL_PLANOS_ESTAB_SAUDE ORDER BY NR_REG_PLANO, SEQ_PLANO")
             .arg(fim));
+    const auto texto = [&pacote](int coluna) {
+        const std::optional<std::string_view> valor = pacote.text(coluna);
+        return valor && !valor->empty() ? QVariant(QString::fromUtf8(valor->data(), qsizetype(valor->size())))
+                                        : QVariant();
+    };
     int feitas = 0;
+    pacote.exec({});
     while (pacote.next()) {
         m_contexto.linha(nomeVinculos, ++feitas, total);
-        vincula({pacote.value(0).toString().trimmed(), pacote.value(1).toLongLong(),
-                 valorPacote(pacote.value(2)), valorPacote(pacote.value(3)), valorPacote(pacote.value(4)),
-                 !vazio(pacote.value(5))});
+        const std::optional<std::string_view> registro = pacote.text(0);
+        vincula({registro ? QString::fromUtf8(registro->data(), qsizetype(registro->size())).trimmed() : QString(),
+                 pacote.integer(1).value_or(0), texto(2), texto(3), texto(4), !texto(5).isNull()});
     }
 }
 

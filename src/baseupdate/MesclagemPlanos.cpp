@@ -118,7 +118,7 @@ void MesclagemPlanos::mescla(const QString &registro, const QSqlRecord &principa
 
 void MesclagemPlanos::insere(const QString &registro)
 {
-    QSqlQuery planos = m_contexto.percorrePacote(
+    QSqlQuery &planos = m_contexto.pacote(
         QStringLiteral("SELECT * FROM TB_PLANOS WHERE NR_REG_PLANO = ? ORDER BY SQ_DESDOBRAMENTO"),
         {registro});
     while (planos.next()) {
