@@ -81,6 +81,34 @@ std::optional<qint64> DirectQuery::integer(int column) const
     return sqlite3_column_int64(m_statement, column);
 }
 
+QVariant DirectQuery::value(int column) const
+{
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_INTEGER:
+        return qint64(sqlite3_column_int64(m_statement, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_statement, column);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_statement, column)),
+                          sqlite3_column_bytes(m_statement, column));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column)),
+                                 sqlite3_column_bytes(m_statement, column));
+    }
+}
+
+int DirectQuery::columnCount() const
+{
+    return sqlite3_column_count(m_statement);
+}
+
+QString DirectQuery::columnName(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_statement, column));
+}
+
 qint64 DirectQuery::changes() const
 {
     return sqlite3_changes64(m_db);

@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 
 #include "platform/TransactionState.h"
@@ -34,6 +35,12 @@ public:
     std::optional<std::string_view> text(int column) const;
     // A column of the current row as an integer, as SQLite converts it; nullopt for NULL.
     std::optional<qint64> integer(int column) const;
+    // A column of the current row as QtSql's SQLite driver gives it, so that code written against
+    // QSqlQuery sees the same values: qint64, double, QByteArray, QString, and NULL as a null
+    // QString.
+    QVariant value(int column) const;
+    int columnCount() const;
+    QString columnName(int column) const;
     // The rows the last run of an INSERT, UPDATE or DELETE changed.
     qint64 changes() const;
     // Ends the run, releasing its read of the database.

@@ -32,7 +32,7 @@ CriticaRede::CriticaRede(const QSqlDatabase &db, TDmExportacao &exportacao, cons
                          AreaAbrangencia &area, const QStringList &ufsDoPais, const QDate &hoje)
     : m_exportacao(exportacao), m_dmPlano(dmPlano), m_area(area), m_ufsDoPais(ufsDoPais),
       m_hoje(DataNumerica(hoje)), m_amanha(PtBr::toDbText(hoje.addDays(1)).left(10)), m_db(db),
-      m_qryVinculos(SqlConnection::prepare(db, Vinculos))
+      m_qryVinculos(db, Vinculos)
 {
 }
 
@@ -144,10 +144,10 @@ const CriticaRede::Rede &CriticaRede::rede(const ContextoPlano &c)
         return m_rede;
     m_rede = {};
     m_rede.seqPlano = seqPlano;
-    SqlConnection::run(m_qryVinculos, {m_amanha, c.cdOper, seqPlano});
+    m_qryVinculos.exec({m_amanha, c.cdOper, seqPlano});
     while (m_qryVinculos.next())
-        m_rede.vinculos.append({m_qryVinculos.value(0).toInt(), m_qryVinculos.value(1).toBool(),
-                                m_qryVinculos.value(2).toInt()});
+        m_rede.vinculos.append({int(m_qryVinculos.integer(0).value_or(0)), m_qryVinculos.integer(1).value_or(0) != 0,
+                                int(m_qryVinculos.integer(2).value_or(0))});
     m_qryVinculos.finish();
     return m_rede;
 }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/DirectQuery.h"
+
 struct ContextoPlano;
 class AreaAbrangencia;
 class TDmExportacao;
@@ -59,7 +61,7 @@ private:
     int m_hoje = 0; // yyyymmdd
     QString m_amanha;
     QSqlDatabase m_db;
-    QSqlQuery m_qryVinculos;
+    DirectQuery m_qryVinculos;
     QString m_nrRegistroLido;
     int m_seqRegistroLido = 0;
     Rede m_rede;

@@ -2,12 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSqlRecord>
 
 #include "data/TDmConexao.h"
 #include "data/TOperadora.h"
 #include "platform/Relogio.h"
-#include "platform/SqlConnection.h"
 #include "submission/ArquivoEnvio.h"
 #include "submission/CriticaPlano.h"
 #include "submission/TDmExportacao.h"
@@ -60,9 +58,11 @@ ExecucaoEnvio::Resultado ExecucaoEnvio::ExecutarCritica(Modo modo, int linhaInic
 
     TransacaoExecucao transacao(m_conexao);
     const QSqlDatabase db = m_conexao.ADOConnection();
-    m_qryPlano = SqlConnection::prepare(db, QStringLiteral("SELECT * FROM TB_PLANOS WHERE SEQ_PLANO = ?"));
-    m_qryConsistencia = SqlConnection::prepare(
-        db, QStringLiteral("UPDATE TB_PLANOS SET LG_CONSISTENTE = ? WHERE SEQ_PLANO = ?"));
+    m_qryPlano.emplace(db, QStringLiteral("SELECT * FROM TB_PLANOS WHERE SEQ_PLANO = ?"));
+    m_colunasPlano.clear();
+    for (int c = 0; c < m_qryPlano->columnCount(); ++c)
+        m_colunasPlano << m_qryPlano->columnName(c);
+    m_qryConsistencia.emplace(db, QStringLiteral("UPDATE TB_PLANOS SET LG_CONSISTENTE = ? WHERE SEQ_PLANO = ?"));
     CriticaPlano critica(m_conexao, m_operadora, m_exportacao, m_plano, m_infoPlano);
     critica.IniciaExecucao();
 
@@ -196,7 +196,8 @@ void ExecucaoEnvio::gravaConsistencia(int indice, bool valido)
 {
     PlanoLista &linha = m_lista.linha(indice);
     linha.lg_Consistente = valido ? QStringLiteral("S") : QStringLiteral("N");
-    SqlConnection::run(m_qryConsistencia, {linha.lg_Consistente, linha.Seq_Plano});
+    m_qryConsistencia->exec({linha.lg_Consistente, linha.Seq_Plano});
+    m_qryConsistencia->next();
 }
 
 void ExecucaoEnvio::verificaDesdobramentos()
@@ -249,14 +250,13 @@ bool ExecucaoEnvio::PlanoPodeSerEnviado(int seqPlano, const QString &nrRegPlano)
 
 QVariantMap ExecucaoEnvio::planoDaLinha(int indice)
 {
-    SqlConnection::run(m_qryPlano, {m_lista.linhas().at(indice).Seq_Plano});
+    m_qryPlano->exec({m_lista.linhas().at(indice).Seq_Plano});
     QVariantMap plano;
-    if (m_qryPlano.next()) {
-        const QSqlRecord registro = m_qryPlano.record();
-        for (int c = 0; c < registro.count(); ++c)
-            plano.insert(registro.fieldName(c), registro.value(c));
+    if (m_qryPlano->next()) {
+        for (int c = 0; c < m_colunasPlano.size(); ++c)
+            plano.insert(m_colunasPlano.at(c), m_qryPlano->value(c));
     }
-    m_qryPlano.finish();
+    m_qryPlano->finish();
     return plano;
 }
 

@@ -2,14 +2,16 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QHash>
 #include <QList>
 #include <QSet>
-#include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
+#include "platform/DirectQuery.h"
 #include "submission/ListaEnvio.h"
 #include "submission/PlanoLista.h"
 
@@ -79,6 +81,7 @@ private:
     QList<int> m_desdobramentosInconsistentes; // rows of the list
     QSet<int> m_excluidos;
     QSet<QString> m_registrosInvalidos; // trimmed NR_REG_PLANO with a plan that failed
-    QSqlQuery m_qryPlano;
-    QSqlQuery m_qryConsistencia;
+    std::optional<DirectQuery> m_qryPlano; // QtSql's reading of this wide row cost more than the checks
+    QStringList m_colunasPlano;
+    std::optional<DirectQuery> m_qryConsistencia;
 };

@@ -1,3 +1,5 @@
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 #include "data/TDmConexao.h"
@@ -12,6 +14,7 @@ private slots:
     void readsWhatTheConnectionSees();
     void rerunsWithNewValues();
     void reportsSqliteErrors();
+    void valuesAsQtSqlGivesThem();
 };
 
 namespace {
@@ -67,6 +70,36 @@ void TestDirectQuery::reportsSqliteErrors()
     DemoCopy demo;
     QVERIFY_THROWS_EXCEPTION(
         DatabaseError, DirectQuery(demo.conexao().ADOConnection(), QStringLiteral("SELECT * FROM NENHUMA")));
+}
+
+// Rows read either way must be interchangeable: same names, types and values, NULL included.
+void TestDirectQuery::valuesAsQtSqlGivesThem()
+{
+    DemoCopy demo;
+    const QString sql = QStringLiteral("SELECT *, 2.5 AS REAL, X'00FF' AS BLOB, NULL AS NULO, 'Saúde' AS TEXTO "
+                                       "FROM TB_Planos WHERE SEQ_PLANO = ?");
+    QSqlQuery qt(demo.conexao().ADOConnection());
+    QVERIFY(qt.prepare(sql));
+    qt.addBindValue(18);
+    QVERIFY(qt.exec() && qt.next());
+    DirectQuery direta(demo.conexao().ADOConnection(), sql);
+    direta.exec({18});
+    QVERIFY(direta.next());
+
+    const QSqlRecord registro = qt.record();
+    QCOMPARE(direta.columnCount(), registro.count());
+    QSet<int> tipos;
+    for (int c = 0; c < registro.count(); ++c) {
+        QCOMPARE(direta.columnName(c), registro.fieldName(c));
+        const QVariant esperado = registro.value(c);
+        QCOMPARE(direta.value(c).metaType(), esperado.metaType());
+        QCOMPARE(direta.value(c).isNull(), esperado.isNull());
+        QCOMPARE(direta.value(c), esperado);
+        tipos.insert(esperado.isNull() ? -1 : esperado.typeId());
+    }
+    // The row has every kind of value the driver gives.
+    QVERIFY(tipos.contains(-1) && tipos.contains(QMetaType::LongLong) && tipos.contains(QMetaType::Double) &&
+            tipos.contains(QMetaType::QString) && tipos.contains(QMetaType::QByteArray));
 }
 
 QTEST_MAIN(TestDirectQuery)
