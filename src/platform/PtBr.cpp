@@ -30,7 +30,21 @@ namespace PtBr {
 
 QString formatDate(const QDate &date)
 {
-    return date.toString(DateFormat);
+    // Written out directly: reports format a date per row, and QDate::toString parses its format
+    // every time. Years outside four digits keep Qt's forms.
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    if (!date.isValid() || year < 1 || year > 9999)
+        return date.toString(DateFormat);
+    const char16_t text[10] = {char16_t(u'0' + day / 10),          char16_t(u'0' + day % 10),
+                               u'/',
+                               char16_t(u'0' + month / 10),        char16_t(u'0' + month % 10),
+                               u'/',
+                               char16_t(u'0' + year / 1000),       char16_t(u'0' + year / 100 % 10),
+                               char16_t(u'0' + year / 10 % 10),    char16_t(u'0' + year % 10)};
+    return QString(reinterpret_cast<const QChar *>(text), 10);
 }
 
 QString formatDateTime(const QDateTime &dateTime)

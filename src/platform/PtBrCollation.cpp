@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QLocale>
+#include <QStringDecoder>
 
 #include <sqlite3.h>
 
@@ -23,12 +24,41 @@ int compareWith(const QCollator &collator, QStringView a, QStringView b)
     return order != 0 ? order : a.compare(b);
 }
 
-// SQLite hands the texts as UTF-16 in the machine's byte order, with their sizes in bytes.
+// A text SQLite hands over as UTF-8, as UTF-16 for the collator. Letting SQLite convert instead costs
+// an allocation per text per comparison, which dominates sorting a long list.
+class Utf16Text {
+public:
+    Utf16Text(const void *bytes, int size)
+    {
+        const QByteArrayView utf8(static_cast<const char *>(bytes), size);
+        if (size <= Capacity) {
+            // A byte order mark in the text is a character of it, as SQLite converts it.
+            QStringDecoder decoder(QStringConverter::Utf8,
+                                   QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+            auto *start = reinterpret_cast<QChar *>(m_buffer);
+            m_view = QStringView(start, decoder.appendToBuffer(start, utf8));
+        } else {
+            m_decoded = QString::fromUtf8(utf8);
+            m_view = m_decoded;
+        }
+    }
+    Utf16Text(const Utf16Text &) = delete;
+    Utf16Text &operator=(const Utf16Text &) = delete;
+
+    QStringView view() const { return m_view; }
+
+private:
+    static constexpr int Capacity = 256; // a UTF-8 text has no more UTF-16 units than bytes
+    char16_t m_buffer[Capacity];
+    QString m_decoded;
+    QStringView m_view;
+};
+
 int compareForSqlite(void *collator, int sizeA, const void *a, int sizeB, const void *b)
 {
-    return compareWith(*static_cast<const QCollator *>(collator),
-                       QStringView(static_cast<const char16_t *>(a), sizeA / 2),
-                       QStringView(static_cast<const char16_t *>(b), sizeB / 2));
+    const Utf16Text textA(a, sizeA);
+    const Utf16Text textB(b, sizeB);
+    return compareWith(*static_cast<const QCollator *>(collator), textA.view(), textB.view());
 }
 
 void destroyCollator(void *collator)
@@ -50,7 +80,7 @@ void PtBrCollation::registerOn(sqlite3 *db)
     // Each connection owns its collator, released by SQLite with the connection.
     auto *collator = new QCollator(ptBrCollator());
     const int result =
-        sqlite3_create_collation_v2(db, name, SQLITE_UTF16, collator, compareForSqlite, destroyCollator);
+        sqlite3_create_collation_v2(db, name, SQLITE_UTF8, collator, compareForSqlite, destroyCollator);
     if (result != SQLITE_OK) {
         delete collator; // unlike its other calls, SQLite does not release it on failure
         throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));

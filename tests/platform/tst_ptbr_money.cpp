@@ -185,6 +185,8 @@ void TestPtBrMoney::formatDates()
     QCOMPARE(PtBr::formatDate(moment.date()), "07/03/2005");
     QCOMPARE(PtBr::formatDateTime(moment), "07/03/2005 08:05:09");
     QCOMPARE(PtBr::formatDate(QDate()), QString());
+    QCOMPARE(PtBr::formatDate(QDate(999, 12, 31)), "31/12/0999");
+    QCOMPARE(PtBr::formatDate(QDate(10000, 1, 2)), "02/01/10000");
 }
 
 void TestPtBrMoney::parseDate_data()

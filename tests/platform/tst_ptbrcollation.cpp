@@ -31,6 +31,17 @@ QStringList ordenadosPeloSqlite(const SqlConnection &db)
     return ordem;
 }
 
+void gravaNomes(SqliteWriter &writer, const QStringList &lista)
+{
+    writer.exec(QStringLiteral("CREATE TABLE N (NOME TEXT COLLATE NOCASE)"));
+    SqliteWriter::Statement insert = writer.prepare(QStringLiteral("INSERT INTO N VALUES (?)"));
+    for (const QString &nome : lista) {
+        const QByteArray utf8 = nome.toUtf8();
+        insert.bindText(0, std::string_view(utf8.constData(), std::size_t(utf8.size())));
+        insert.step();
+    }
+}
+
 } // namespace
 
 class TestPtBrCollation : public QObject {
@@ -55,13 +66,7 @@ private slots:
         const QString arquivo = dir.filePath(QStringLiteral("n.db"));
         {
             SqliteWriter writer(arquivo);
-            writer.exec(QStringLiteral("CREATE TABLE N (NOME TEXT COLLATE NOCASE)"));
-            SqliteWriter::Statement insert = writer.prepare(QStringLiteral("INSERT INTO N VALUES (?)"));
-            for (const QString &nome : nomes) {
-                const QByteArray utf8 = nome.toUtf8();
-                insert.bindText(0, std::string_view(utf8.constData(), std::size_t(utf8.size())));
-                insert.step();
-            }
+            gravaNomes(writer, nomes);
             // Kept in the order the direct connection sorted them.
             writer.exec(
                 QStringLiteral("CREATE TABLE ORDENADOS AS SELECT NOME FROM N ORDER BY NOME COLLATE PTBR"));
@@ -73,6 +78,26 @@ private slots:
         while (query.next())
             direta << query.value(0).toString();
         QCOMPARE(direta, ordemBrasileira);
+    }
+
+    // Texts longer than the comparison's own buffer take another path to the collator.
+    void longTextsSortAsShortOnes()
+    {
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(QStringLiteral("n.db"));
+        const QString prefixo = QString(300, u'a');
+        QStringList esperada{QStringLiteral("Ábaco")};
+        for (const QString &nome : nomes)
+            esperada << prefixo + nome;
+        {
+            SqliteWriter writer(arquivo);
+            gravaNomes(writer, esperada);
+        }
+        const SqlConnection db(arquivo, SqlConnection::Mode::ReadWrite);
+        std::sort(esperada.begin(), esperada.end(),
+                  [](const QString &a, const QString &b) { return PtBrCollation::compare(a, b) < 0; });
+        QCOMPARE(esperada.last(), QStringLiteral("Ábaco"));
+        QCOMPARE(ordenadosPeloSqlite(db), esperada);
     }
 };
 

@@ -75,6 +75,18 @@ const std::array<qreal, 256> &latinAdvances(const ReportTextStyle &style)
     return *found;
 }
 
+struct FittedKey {
+    ReportTextStyle style;
+    qreal widthMm;
+    QString text;
+    bool operator==(const FittedKey &) const = default;
+};
+
+size_t qHash(const FittedKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.style, key.widthMm, key.text);
+}
+
 // A text that does not wrap is cut to its box, as a printed form would clip it, rather than run
 // over the next column.
 QString fitted(const QString &text, const ReportTextStyle &style, qreal widthMm)
@@ -92,10 +104,19 @@ QString fitted(const QString &text, const ReportTextStyle &style, qreal widthMm)
     // Kerning only narrows a text, so a sum of advances within the box means it fits.
     if (latin && estimate <= width)
         return text;
-    const QFontMetricsF metrics(style.font(), &measureDevice());
-    if (metrics.horizontalAdvance(text) <= width)
-        return text;
-    return metrics.elidedText(text, Qt::ElideRight, width);
+    // The others need shaping; a list repeats its values (a name on consecutive rows, a
+    // municipality), so the answers are kept, within a bound.
+    thread_local QHash<FittedKey, QString> shaped;
+    const FittedKey key{style, widthMm, text};
+    const auto found = shaped.constFind(key);
+    if (found != shaped.constEnd())
+        return *found;
+    // elidedText answers the text whole when it fits, measured as horizontalAdvance measures it.
+    const QString result = QFontMetricsF(style.font(), &measureDevice()).elidedText(text, Qt::ElideRight, width);
+    if (shaped.size() >= 4096)
+        shaped.clear();
+    shaped.insert(key, result);
+    return result;
 }
 
 // Adds one line's primitives, from top, and its fields to the band; answers the line's height, 0
