@@ -1,16 +1,14 @@
 #include "AreaAbrangencia.h"
 
-#include "platform/SqlConnection.h"
-
 AreaAbrangencia::AreaAbrangencia(const QSqlDatabase &db, const QString &cdOper)
     : m_cdOper(cdOper),
-      m_qryMunicipios(SqlConnection::prepare(
-          db, QStringLiteral(
-                  "SELECT PM.SEQ_PLANO, PM.ID_MUNC, M.CD_UF, M.NM_MUNC FROM RL_PLANOS_MUNICIPIO PM, "
-                  "TB_MUNICIPIOS M WHERE PM.CD_OPER = ? AND M.ID_MUNC = PM.ID_MUNC AND PM.SEQ_PLANO = ?"))),
-      m_qryUfs(SqlConnection::prepare(
-          db, QStringLiteral("SELECT PUF.SEQ_PLANO, PUF.CD_UF, M.NM_UF FROM RL_PLANOS_UF PUF, TB_UFS M "
-                             "WHERE PUF.CD_OPER = ? AND M.CD_UF = PUF.CD_UF AND PUF.SEQ_PLANO = ?")))
+      m_qryMunicipios(
+          db,
+          QStringLiteral("SELECT PM.SEQ_PLANO, PM.ID_MUNC, M.CD_UF, M.NM_MUNC FROM RL_PLANOS_MUNICIPIO PM, "
+                         "TB_MUNICIPIOS M WHERE PM.CD_OPER = ? AND M.ID_MUNC = PM.ID_MUNC "
+                         "AND PM.SEQ_PLANO = ?")),
+      m_qryUfs(db, QStringLiteral("SELECT PUF.SEQ_PLANO, PUF.CD_UF, M.NM_UF FROM RL_PLANOS_UF PUF, TB_UFS M "
+                                  "WHERE PUF.CD_OPER = ? AND M.CD_UF = PUF.CD_UF AND PUF.SEQ_PLANO = ?"))
 {
 }
 
@@ -20,8 +18,8 @@ const AreaAbrangencia::Area &AreaAbrangencia::Abre(int cdAbrangencia, int seqPla
     if (m_lida && m_seqPlano == seqPlano && m_porMunicipio == municipios)
         return m_area;
     m_area = {};
-    QSqlQuery &query = municipios ? m_qryMunicipios : m_qryUfs;
-    SqlConnection::run(query, {m_cdOper, seqPlano});
+    DirectQuery &query = municipios ? m_qryMunicipios : m_qryUfs;
+    query.exec({m_cdOper, seqPlano});
     while (query.next()) {
         if (municipios)
             m_area.municipios.append(

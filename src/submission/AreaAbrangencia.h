@@ -2,11 +2,11 @@
 
 #include <QList>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 
 #include "plans/CriticaAreaAtuacao.h"
+#include "platform/DirectQuery.h"
 
 // A plan's coverage area as the checks read it: its municipalities for coverage kinds 4 and 5,
 // its states otherwise. The statements are prepared once; the last plan's area is kept, since the
@@ -25,8 +25,8 @@ public:
 
 private:
     QString m_cdOper;
-    QSqlQuery m_qryMunicipios;
-    QSqlQuery m_qryUfs;
+    DirectQuery m_qryMunicipios;
+    DirectQuery m_qryUfs;
     int m_seqPlano = 0;
     bool m_porMunicipio = false;
     bool m_lida = false;

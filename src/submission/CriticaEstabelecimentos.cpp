@@ -1,9 +1,7 @@
 #include "CriticaEstabelecimentos.h"
 
-#include <QSqlQuery>
-
 #include "common/CommonFunctions.h"
-#include "platform/SqlConnection.h"
+#include "platform/DirectQuery.h"
 #include "submission/DataInformada.h"
 #include "submission/ErroCarga.h"
 #include "submission/TDmExportacao.h"
@@ -13,7 +11,7 @@ namespace {
 constexpr int ClassificacaoHospital = 1;
 constexpr int ContratoComHospital = 2000;
 
-QString campo(const QSqlQuery &query, int coluna)
+QString campo(const DirectQuery &query, int coluna)
 {
     return query.value(coluna).toString().trimmed();
 }
@@ -28,18 +26,19 @@ CriticaEstabelecimentos::CriticaEstabelecimentos(const QSqlDatabase &db, TDmExpo
 QSet<int> CriticaEstabelecimentos::Critica()
 {
     QSet<int> vinculados;
-    QSqlQuery links =
-        SqlConnection::exec(m_db, QStringLiteral("SELECT DISTINCT ID_ESTB_SAUD FROM RL_PLANOS_ESTAB_SAUDE"));
+    // Straight on SQLite: QtSql's conversion of every value costs more than these reads.
+    DirectQuery links(m_db, QStringLiteral("SELECT DISTINCT ID_ESTB_SAUD FROM RL_PLANOS_ESTAB_SAUDE"));
+    links.exec({});
     while (links.next())
         vinculados.insert(links.value(0).toInt());
 
     QSet<int> excluidos;
-    QSqlQuery query = SqlConnection::exec(
-        m_db,
-        QStringLiteral("SELECT ID_ESTB_SAUD, CD_CNPJ_ESTB_SAUD, CD_CNES, CD_CLASSIF_ESTAB_SAUDE, "
-                       "RAZAO_SOCIAL_ESTB_SAUD, CD_TIPO_ESTB_SAUD, ID_MUNC, CD_TIPO_CONTRATO_ESTB_SAUDE, "
-                       "CD_OPER_INTERMEDIADORA, DT_VINCULO_OPER, CD_DISP_SERVICO "
-                       "FROM TB_ESTAB_SAUDE ORDER BY ID_ESTB_SAUD"));
+    DirectQuery query(
+        m_db, QStringLiteral("SELECT ID_ESTB_SAUD, CD_CNPJ_ESTB_SAUD, CD_CNES, CD_CLASSIF_ESTAB_SAUDE, "
+                             "RAZAO_SOCIAL_ESTB_SAUD, CD_TIPO_ESTB_SAUD, ID_MUNC, "
+                             "CD_TIPO_CONTRATO_ESTB_SAUDE, CD_OPER_INTERMEDIADORA, DT_VINCULO_OPER, "
+                             "CD_DISP_SERVICO FROM TB_ESTAB_SAUDE ORDER BY ID_ESTB_SAUD"));
+    query.exec({});
     while (query.next()) {
         const Estabelecimento estabelecimento{
             query.value(1).toString(), campo(query, 2),        query.value(3),

@@ -6,7 +6,6 @@
 #include "common/MyMessageDlg.h"
 #include "data/modules/TDmPlano.h"
 #include "platform/PtBr.h"
-#include "platform/SqlConnection.h"
 #include "submission/AreaAbrangencia.h"
 #include "submission/ContextoPlano.h"
 #include "submission/DataInformada.h"
@@ -146,7 +145,8 @@ const CriticaRede::Rede &CriticaRede::rede(const ContextoPlano &c)
     m_rede.seqPlano = seqPlano;
     m_qryVinculos.exec({m_amanha, c.cdOper, seqPlano});
     while (m_qryVinculos.next())
-        m_rede.vinculos.append({int(m_qryVinculos.integer(0).value_or(0)), m_qryVinculos.integer(1).value_or(0) != 0,
+        m_rede.vinculos.append({int(m_qryVinculos.integer(0).value_or(0)),
+                                m_qryVinculos.integer(1).value_or(0) != 0,
                                 int(m_qryVinculos.integer(2).value_or(0))});
     m_qryVinculos.finish();
     return m_rede;
@@ -157,8 +157,9 @@ int CriticaRede::municipioDe(int idEstbSaud)
     if (!m_estabelecimentosLidos) {
         QList<std::pair<int, int>> linhas;
         int maior = -1;
-        QSqlQuery estabelecimentos =
-            SqlConnection::exec(m_db, QStringLiteral("SELECT ID_ESTB_SAUD, ID_MUNC FROM TB_ESTAB_SAUDE"));
+        DirectQuery estabelecimentos(m_db,
+                                     QStringLiteral("SELECT ID_ESTB_SAUD, ID_MUNC FROM TB_ESTAB_SAUDE"));
+        estabelecimentos.exec({});
         while (estabelecimentos.next()) {
             linhas.append({estabelecimentos.value(0).toInt(), estabelecimentos.value(1).toInt()});
             maior = std::max(maior, linhas.constLast().first);
@@ -208,8 +209,8 @@ const CriticaRede::Rede &CriticaRede::locais(const ContextoPlano &c)
             m_rede.municipios.insert(municipio);
     }
     if (m_ufDoMunicipio.isEmpty()) {
-        QSqlQuery municipios =
-            SqlConnection::exec(m_db, QStringLiteral("SELECT ID_MUNC, CD_UF FROM TB_MUNICIPIOS"));
+        DirectQuery municipios(m_db, QStringLiteral("SELECT ID_MUNC, CD_UF FROM TB_MUNICIPIOS"));
+        municipios.exec({});
         while (municipios.next())
             m_ufDoMunicipio.insert(municipios.value(0).toInt(),
                                    municipios.value(1).toString().trimmed().toUpper());

@@ -62,7 +62,8 @@ ExecucaoEnvio::Resultado ExecucaoEnvio::ExecutarCritica(Modo modo, int linhaInic
     m_colunasPlano.clear();
     for (int c = 0; c < m_qryPlano->columnCount(); ++c)
         m_colunasPlano << m_qryPlano->columnName(c);
-    m_qryConsistencia.emplace(db, QStringLiteral("UPDATE TB_PLANOS SET LG_CONSISTENTE = ? WHERE SEQ_PLANO = ?"));
+    m_qryConsistencia.emplace(db,
+                              QStringLiteral("UPDATE TB_PLANOS SET LG_CONSISTENTE = ? WHERE SEQ_PLANO = ?"));
     CriticaPlano critica(m_conexao, m_operadora, m_exportacao, m_plano, m_infoPlano);
     critica.IniciaExecucao();
 

@@ -76,8 +76,9 @@ void TestDirectQuery::reportsSqliteErrors()
 void TestDirectQuery::valuesAsQtSqlGivesThem()
 {
     DemoCopy demo;
-    const QString sql = QStringLiteral("SELECT *, 2.5 AS REAL, X'00FF' AS BLOB, NULL AS NULO, 'Saúde' AS TEXTO "
-                                       "FROM TB_Planos WHERE SEQ_PLANO = ?");
+    const QString sql =
+        QStringLiteral("SELECT *, 2.5 AS REAL, X'00FF' AS BLOB, NULL AS NULO, 'Saúde' AS TEXTO "
+                       "FROM TB_Planos WHERE SEQ_PLANO = ?");
     QSqlQuery qt(demo.conexao().ADOConnection());
     QVERIFY(qt.prepare(sql));
     qt.addBindValue(18);
