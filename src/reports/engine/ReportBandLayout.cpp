@@ -127,6 +127,8 @@ qreal layOutLine(const ReportLine &line, const ReportContext &context, qreal top
     const bool lineHidden = line.isHidden(context);
     QList<bool> shown;
     QStringList texts;
+    shown.reserve(items.size());
+    texts.reserve(items.size());
     bool hasFields = false;
     bool allFieldsBlank = true;
     for (const ReportItem &item : items) {
@@ -141,6 +143,7 @@ qreal layOutLine(const ReportLine &line, const ReportContext &context, qreal top
 
     // Hidden lines still give their fields, empty, so the CSV columns stay in place.
     QList<ColumnField> fields;
+    fields.reserve(items.size());
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (items.at(i).kind() == ReportItem::Kind::Field)
             fields.append({items.at(i).rect().x(), hidden ? QString() : texts.at(i)});
@@ -153,6 +156,7 @@ qreal layOutLine(const ReportLine &line, const ReportContext &context, qreal top
         return 0;
 
     qreal height = line.heightMm();
+    band.primitives.reserve(band.primitives.size() + items.size());
     for (qsizetype i = 0; i < items.size(); ++i) {
         const ReportItem &item = items.at(i);
         if (!shown.at(i))

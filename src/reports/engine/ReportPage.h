@@ -10,6 +10,7 @@
 class ReportPage {
 public:
     void add(const ReportPrimitive &primitive) { m_primitives.append(primitive); }
+    void add(ReportPrimitive &&primitive) { m_primitives.append(std::move(primitive)); }
     void addRow(const QStringList &fields) { m_rows.append(fields); }
 
     const QList<ReportPrimitive> &primitives() const { return m_primitives; }

@@ -192,7 +192,8 @@ void ReportPdfWriter::text(PageState &state, const ReportPrimitive &primitive)
     const ReportPdfFonts::Font &font = m_fonts.font(fontIndex);
     const qreal size = style.pointSize;
     const QByteArray encoded = ReportPdfFonts::encode(primitive.text());
-    QList<QByteArrayView> lines;
+    QList<QByteArrayView> &lines = m_lines;
+    lines.clear();
     if (style.wordWrap || encoded.contains('\n'))
         wrappedLines(font, size, r.width() * PointsPerMm, encoded, lines);
     else

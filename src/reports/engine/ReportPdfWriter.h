@@ -60,4 +60,5 @@ private:
     QList<int> m_pages;
     ReportPdfFonts m_fonts;
     QHash<QByteArray, int> m_images;
+    QList<QByteArrayView> m_lines; // of the text being written, kept to spare an allocation per text
 };

@@ -73,7 +73,7 @@ qreal ReportProducer::place(ReportPage &page, const LaidOutBand &band, qreal top
     const QPointF origin(m_definition.marginsMm.left(), topMm);
     for (ReportPrimitive primitive : band.primitives) {
         primitive.moveBy(origin);
-        page.add(primitive);
+        page.add(std::move(primitive));
     }
     if (band.isRow)
         page.addRow(band.fields);
