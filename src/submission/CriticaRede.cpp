@@ -211,14 +211,24 @@ const CriticaRede::Rede &CriticaRede::locais(const ContextoPlano &c)
     if (m_ufDoMunicipio.isEmpty()) {
         DirectQuery municipios(m_db, QStringLiteral("SELECT ID_MUNC, CD_UF FROM TB_MUNICIPIOS"));
         municipios.exec({});
-        while (municipios.next())
-            m_ufDoMunicipio.insert(municipios.value(0).toInt(),
-                                   municipios.value(1).toString().trimmed().toUpper());
+        while (municipios.next()) {
+            const QString uf = municipios.value(1).toString().trimmed().toUpper();
+            qsizetype indice = m_ufs.indexOf(uf);
+            if (indice < 0) {
+                indice = m_ufs.size();
+                m_ufs << uf;
+            }
+            m_ufDoMunicipio.insert(municipios.value(0).toInt(), int(indice));
+        }
     }
+    // A network reaches a few states through many municipalities: each state is added once.
+    QList<bool> alcancada(m_ufs.size(), false);
     for (int municipio : std::as_const(m_rede.municipios)) {
         const auto uf = m_ufDoMunicipio.constFind(municipio);
-        if (uf != m_ufDoMunicipio.constEnd())
-            m_rede.ufs.insert(*uf);
+        if (uf != m_ufDoMunicipio.constEnd() && !alcancada.at(*uf)) {
+            alcancada[*uf] = true;
+            m_rede.ufs.insert(m_ufs.at(*uf));
+        }
     }
     m_rede.locaisLidos = true;
     return m_rede;

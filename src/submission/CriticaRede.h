@@ -70,5 +70,6 @@ private:
     QList<int> m_municipioPorId;
     QHash<int, int> m_municipioEsparso;
     bool m_estabelecimentosLidos = false;
-    QHash<int, QString> m_ufDoMunicipio;
+    QHash<int, int> m_ufDoMunicipio; // index in m_ufs
+    QStringList m_ufs;
 };

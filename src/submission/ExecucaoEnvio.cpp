@@ -219,11 +219,12 @@ void ExecucaoEnvio::geraArquivo(ArquivoEnvio &arquivo, Resultado &resultado)
 {
     status(QStringLiteral("Gerando arquivo de envio"));
     bool primeiroPlano = true;
+    DirectQuery livreEscolha = m_exportacao.ConsultaLivreEscolha();
     for (int i = 0; i < m_lista.tamanho(); ++i) {
         const PlanoLista &linha = m_lista.linhas().at(i);
         if (!m_lista.Selecionado(i) || !PlanoPodeSerEnviado(linha.Seq_Plano, linha.NR_REG_PLANO))
             continue;
-        const QString marcadorRede = m_exportacao.PlanoPossuiLivreEscolha(linha.NR_REG_PLANO)
+        const QString marcadorRede = TDmExportacao::PlanoPossuiLivreEscolha(livreEscolha, linha.NR_REG_PLANO)
                                          ? QStringLiteral("N")
                                          : QStringLiteral("S");
         arquivo.GerarRegistrosPlano(linha.Seq_Plano, linha.NR_REG_PLANO, linha.principal(), marcadorRede,

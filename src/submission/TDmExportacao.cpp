@@ -3,7 +3,6 @@
 #include <QSqlQuery>
 
 #include "data/TDmConexao.h"
-#include "data/modules/SqlRows.h"
 #include "platform/SqlConnection.h"
 
 namespace {
@@ -46,15 +45,21 @@ void TDmExportacao::LimpaErros()
     m_temErros = false;
 }
 
-bool TDmExportacao::PlanoPossuiLivreEscolha(const QString &nrRegPlano) const
+DirectQuery TDmExportacao::ConsultaLivreEscolha() const
 {
-    return SqlRows::value(
-               m_conexao.ADOConnection(),
-               QStringLiteral("SELECT COUNT(*) AS TOTAL FROM TB_PLANOS P WHERE P.NR_REG_PLANO = ? AND "
-                              "LG_TOTAL_LIVRE_ESCOLHA = 'N' AND (P.CD_STATUS_ENVIO <> 1) AND "
-                              "(P.TP_SITUACAO = 'N' OR P.TP_SITUACAO IS NULL)"),
-               {nrRegPlano})
-               .toInt() > 0;
+    return DirectQuery(
+        m_conexao.ADOConnection(),
+        QStringLiteral("SELECT COUNT(*) AS TOTAL FROM TB_PLANOS P WHERE P.NR_REG_PLANO = ? AND "
+                       "LG_TOTAL_LIVRE_ESCOLHA = 'N' AND (P.CD_STATUS_ENVIO <> 1) AND "
+                       "(P.TP_SITUACAO = 'N' OR P.TP_SITUACAO IS NULL)"));
+}
+
+bool TDmExportacao::PlanoPossuiLivreEscolha(DirectQuery &consulta, const QString &nrRegPlano)
+{
+    consulta.exec({nrRegPlano});
+    const bool possui = consulta.next() && consulta.integer(0).value_or(0) > 0;
+    consulta.finish();
+    return possui;
 }
 
 QSet<QString> TDmExportacao::qryPlanosConciliacao() const

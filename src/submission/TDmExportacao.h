@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QString>
 
+#include "platform/DirectQuery.h"
 #include "submission/ErroCarga.h"
 
 class TDmConexao;
@@ -22,8 +23,10 @@ public:
     void LimpaErros();
 
     // The network-plans test: the registration has an unsent plan in normal situation that is not
-    // exclusively free choice.
-    bool PlanoPossuiLivreEscolha(const QString &nrRegPlano) const;
+    // exclusively free choice. A send run asks it of every plan, through one statement prepared
+    // for the run by ConsultaLivreEscolha.
+    DirectQuery ConsultaLivreEscolha() const;
+    static bool PlanoPossuiLivreEscolha(DirectQuery &consulta, const QString &nrRegPlano);
 
     // The plans of the fee and note conciliation, as "CD_OPER|SEQ_PLANO|NR_REG_PLANO" keys (text
     // compared without case); read anew at each call.
