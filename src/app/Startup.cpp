@@ -57,10 +57,7 @@ Startup::Desfecho Startup::abreBase(TFrmSplach &splash)
     } catch (const QelmError &erro) {
         conexao.DefineBarraProgresso({});
         splash.hide();
-        // Only the driver's own texts need translating; the others are already the user's.
-        const bool doBanco = dynamic_cast<const DatabaseError *>(&erro) != nullptr;
-        MyMessageDlg(doBanco ? TraduzErroBanco(erro.text()) : erro.text(), Prompter::Kind::Error,
-                     Prompter::Ok);
+        MyMessageDlg(TraduzErro(erro), Prompter::Kind::Error, Prompter::Ok);
         return Desfecho::FalhaAbertura;
     }
     // The splash does not outlive the start-up; a later reconnection must not reach it.

@@ -122,13 +122,9 @@ TdmAtualizaBase::Resultado TdmAtualizaBase::Inicia(const QString &campo)
 {
     try {
         valida(campo);
-    } catch (const DatabaseError &erro) {
-        m_ADOConnectionKDV.reset();
-        MyMessageDlg(TraduzErroBanco(erro.text()), Prompter::Kind::Error, Prompter::Ok);
-        return Resultado::Interrompida;
     } catch (const QelmError &erro) {
         m_ADOConnectionKDV.reset();
-        MyMessageDlg(erro.text(), Prompter::Kind::Error, Prompter::Ok);
+        MyMessageDlg(TraduzErro(erro), Prompter::Kind::Error, Prompter::Ok);
         return Resultado::Interrompida;
     }
     return atualiza();
@@ -179,7 +175,7 @@ TdmAtualizaBase::Resultado TdmAtualizaBase::atualiza()
         else
             restaura(copiaFeita);
         ocupado(false);
-        MyMessageDlg(kFalha + erro.text(), Prompter::Kind::Error, Prompter::Ok);
+        MyMessageDlg(kFalha + TraduzErro(erro), Prompter::Kind::Error, Prompter::Ok);
         return Resultado::Desfeita;
     }
 }

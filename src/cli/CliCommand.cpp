@@ -34,8 +34,7 @@ void CliCommand::printError(const QString &text)
 
 void CliCommand::printFailure(const QelmError &error)
 {
-    const bool database = dynamic_cast<const DatabaseError *>(&error) != nullptr;
-    printError(database ? TraduzErroBanco(error.text()) : error.text());
+    printError(TraduzErro(error));
 }
 
 int CliCommand::comModulos(const std::function<int(ModulosDados &)> &job) const

@@ -150,6 +150,11 @@ QString DigitoDocumentoTaxa(const QString &documento)
     return resto == 10 ? QStringLiteral("X") : QString::number(resto);
 }
 
+QString TraduzErro(const QelmError &erro)
+{
+    return dynamic_cast<const DatabaseError *>(&erro) ? TraduzErroBanco(erro.text()) : erro.text();
+}
+
 QString TraduzErroBanco(const QString &mensagem)
 {
     const auto contem = [&mensagem](const QStringList &trechos, Qt::CaseSensitivity caixa) {

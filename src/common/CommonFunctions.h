@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QelmError;
+
 class QAbstractItemModel;
 
 // Text, document-number and version helpers shared by the windows. The digits are the ASCII 0-9 only.
@@ -27,6 +29,8 @@ QString DigitoDocumentoTaxa(const QString &documento);
 
 // Jet's and SQLite's messages for the common failures, in Portuguese.
 QString TraduzErroBanco(const QString &mensagem);
+// An error's text for the user: the driver's own texts translated, the others as they are.
+QString TraduzErro(const QelmError &erro);
 
 // "2.0.1" or "201" for version 2.0.1 of the build.
 QString VersaoAplicacao(bool comPontos);

@@ -75,8 +75,7 @@ std::optional<Falha> CadastroNotaTecnica::Grava(Edicao &edicao)
             m_notaGravada = true;
         } catch (const QelmError &erro) {
             m_conexao.DesfazTransacao();
-            falha = Falha{dynamic_cast<const DatabaseError *>(&erro) ? TraduzErroBanco(erro.text()) : erro.text(),
-                          std::nullopt};
+            falha = Falha{TraduzErro(erro), std::nullopt};
         } catch (...) {
             m_conexao.DesfazTransacao();
             throw;

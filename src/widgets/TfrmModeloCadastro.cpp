@@ -302,8 +302,7 @@ void TfrmModeloCadastro::GravaCadastro()
 
 void TfrmModeloCadastro::MostraErro(const QelmError &erro)
 {
-    const bool doBanco = dynamic_cast<const DatabaseError *>(&erro) != nullptr;
-    MyMessageDlg(doBanco ? TraduzErroBanco(erro.text()) : erro.text(), Prompter::Kind::Error, Prompter::Ok);
+    MyMessageDlg(TraduzErro(erro), Prompter::Kind::Error, Prompter::Ok);
 }
 
 void TfrmModeloCadastro::actAdicionarExecute()

@@ -412,14 +412,17 @@ void TestAtualizaBase::mergeAppliesThePackage()
 void TestAtualizaBase::failedMergeKeepsTheDataFile_data()
 {
     QTest::addColumn<QString>("falha");
-    QTest::newRow("a step fails") << "passo";
-    QTest::newRow("the data file is held by another process") << "travado";
-    QTest::newRow("no room for the backup") << "copia";
+    QTest::addColumn<QString>("motivo"); // how the message after kFalha begins
+    QTest::newRow("a step fails") << "passo" << "falha simulada";
+    QTest::newRow("the data file is held by another process")
+        << "travado" << "Registro está sendo alterado por outro usuário";
+    QTest::newRow("no room for the backup") << "copia" << "Não foi possível substituir o arquivo";
 }
 
 void TestAtualizaBase::failedMergeKeepsTheDataFile()
 {
     QFETCH(QString, falha);
+    QFETCH(QString, motivo);
     DemoCopy demo;
     QTemporaryDir recebidos;
     pacoteEm(recebidos.path(), pacoteJet());
@@ -448,8 +451,7 @@ void TestAtualizaBase::failedMergeKeepsTheDataFile()
         outroPrograma->exec(QStringLiteral("ROLLBACK"));
 
     QCOMPARE(prompter.messages.size(), 1);
-    QVERIFY2(prompter.messages[0].text.startsWith(kFalha), qPrintable(prompter.messages[0].text));
-    QVERIFY(prompter.messages[0].text.size() > kFalha.size());
+    QVERIFY2(prompter.messages[0].text.startsWith(kFalha + motivo), qPrintable(prompter.messages[0].text));
     QCOMPARE(TestFiles::sha1(dados), dadosAntes);
     // Still connected and unchanged.
     QCOMPARE(contagem(demo.conexao(), QStringLiteral("TB_Planos")), planos);
