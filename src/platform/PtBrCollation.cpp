@@ -25,16 +25,16 @@ int compareWith(const QCollator &collator, QStringView a, QStringView b)
 }
 
 // A text SQLite hands over as UTF-8, as UTF-16 for the collator. Letting SQLite convert instead costs
-// an allocation per text per comparison, which dominates sorting a long list.
+// an allocation per text per comparison, more than the comparison itself.
 class Utf16Text {
 public:
     Utf16Text(const void *bytes, int size)
     {
         const QByteArrayView utf8(static_cast<const char *>(bytes), size);
-        if (size <= Capacity) {
-            // A byte order mark in the text is a character of it, as SQLite converts it.
-            QStringDecoder decoder(QStringConverter::Utf8,
-                                   QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        // A byte order mark in the text is a character of it, as SQLite converts it.
+        QStringDecoder decoder(QStringConverter::Utf8,
+                               QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        if (decoder.requiredSpace(size) <= Capacity) {
             auto *start = reinterpret_cast<QChar *>(m_buffer);
             m_view = QStringView(start, decoder.appendToBuffer(start, utf8));
         } else {
@@ -48,7 +48,7 @@ public:
     QStringView view() const { return m_view; }
 
 private:
-    static constexpr int Capacity = 256; // a UTF-8 text has no more UTF-16 units than bytes
+    static constexpr int Capacity = 256;
     char16_t m_buffer[Capacity];
     QString m_decoded;
     QStringView m_view;
