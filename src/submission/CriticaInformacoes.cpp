@@ -1,6 +1,5 @@
 #include "CriticaInformacoes.h"
 
-#include "platform/SqlConnection.h"
 #include "submission/ContextoPlano.h"
 #include "submission/DataInformada.h"
 #include "submission/TDmExportacao.h"
@@ -19,15 +18,15 @@ bool comecaComUmaDe(const QString &texto, const char *letras)
 
 CriticaInformacoes::CriticaInformacoes(const QSqlDatabase &db, TDmExportacao &exportacao, const QDate &hoje)
     : m_exportacao(exportacao), m_hoje(hoje),
-      m_qryServicosOpcionais(SqlConnection::prepare(
+      m_qryServicosOpcionais(
           db, QStringLiteral(
-                  "SELECT COUNT(*) AS TOTAL FROM RL_PLANOS_SERV_OPC WHERE CD_OPER = ? AND SEQ_PLANO = ?"))),
-      m_qryCoberturasAmbulatoriais(SqlConnection::prepare(
+                  "SELECT COUNT(*) AS TOTAL FROM RL_PLANOS_SERV_OPC WHERE CD_OPER = ? AND SEQ_PLANO = ?")),
+      m_qryCoberturasAmbulatoriais(
           db, QStringLiteral("SELECT COUNT(*) AS TOTAL FROM RL_PLANOS_TIPO_COBERTURA WHERE CD_OPER = ? "
-                             "AND SEQ_PLANO = ? AND CD_TIPO_COBERTURA IN (1, 2, 4, 5)"))),
-      m_qryDesdobramentosAtivos(SqlConnection::prepare(
+                             "AND SEQ_PLANO = ? AND CD_TIPO_COBERTURA IN (1, 2, 4, 5)")),
+      m_qryDesdobramentosAtivos(
           db, QStringLiteral("SELECT COUNT(*) FROM TB_PLANOS WHERE CD_OPER = ? AND NR_REG_PLANO = ? "
-                             "AND SQ_DESDOBRAMENTO > 0 AND (TP_SITUACAO = 'N' OR TP_SITUACAO IS NULL)")))
+                             "AND SQ_DESDOBRAMENTO > 0 AND (TP_SITUACAO = 'N' OR TP_SITUACAO IS NULL)"))
 {
 }
 
@@ -147,9 +146,9 @@ void CriticaInformacoes::criticaBeneficiarios(const ContextoPlano &c)
         erro(c, campo, QStringLiteral("Quantidade de Beneficiários deve ser maior que 0 (zero)."));
 }
 
-int CriticaInformacoes::conta(QSqlQuery &query, const QVariantList &parametros)
+int CriticaInformacoes::conta(DirectQuery &query, const QVariantList &parametros)
 {
-    SqlConnection::run(query, parametros);
+    query.exec(parametros);
     const int total = query.next() ? query.value(0).toInt() : 0;
     query.finish();
     return total;

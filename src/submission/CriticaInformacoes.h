@@ -2,9 +2,10 @@
 
 #include <QDate>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+
+#include "platform/DirectQuery.h"
 
 struct ContextoPlano;
 class TDmExportacao;
@@ -27,13 +28,13 @@ private:
                       const QString &naoInformada, const QString &invalida);
     void criticaCoberturas(const ContextoPlano &c);
     void criticaBeneficiarios(const ContextoPlano &c);
-    static int conta(QSqlQuery &query, const QVariantList &parametros);
+    static int conta(DirectQuery &query, const QVariantList &parametros);
     void erro(const ContextoPlano &c, const QString &campo, const QString &mensagem);
 
     TDmExportacao &m_exportacao;
     QDate m_hoje;
-    QSqlQuery m_qryServicosOpcionais;
-    QSqlQuery m_qryCoberturasAmbulatoriais;
-    QSqlQuery m_qryDesdobramentosAtivos;
+    DirectQuery m_qryServicosOpcionais;
+    DirectQuery m_qryCoberturasAmbulatoriais;
+    DirectQuery m_qryDesdobramentosAtivos;
     bool m_valido = true;
 };

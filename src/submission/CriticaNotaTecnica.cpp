@@ -5,7 +5,6 @@
 #include <QList>
 
 #include "common/CommonFunctions.h"
-#include "platform/SqlConnection.h"
 #include "submission/ContextoPlano.h"
 #include "submission/DataInformada.h"
 #include "submission/TDmExportacao.h"
@@ -33,18 +32,17 @@ bool extensaoCorreta(const QString &nome)
 
 CriticaNotaTecnica::CriticaNotaTecnica(const QSqlDatabase &db, TDmExportacao &exportacao, const QDate &hoje)
     : m_exportacao(exportacao), m_hoje(hoje),
-      m_qryNotas(SqlConnection::prepare(
-          db,
-          QStringLiteral("SELECT NT.DT_PROTOCOLO, NT.NR_PROTOCOLO, NT.NM_ARQV, NT.NR_REG_PLANO_NTA "
+      m_qryNotas(db, QStringLiteral(
+                         "SELECT NT.DT_PROTOCOLO, NT.NR_PROTOCOLO, NT.NM_ARQV, NT.NR_REG_PLANO_NTA "
                          "FROM RL_PLANOS_NOTA_TECNICA NTP, TB_NOTA_TECNICA NT WHERE NTP.CD_OPER = ? "
-                         "AND NTP.SEQ_PLANO = ? AND NT.CD_OPER = NTP.CD_OPER AND NT.CD_NOTA = NTP.CD_NOTA")))
+                         "AND NTP.SEQ_PLANO = ? AND NT.CD_OPER = NTP.CD_OPER AND NT.CD_NOTA = NTP.CD_NOTA"))
 {
 }
 
 bool CriticaNotaTecnica::Critica(const ContextoPlano &c)
 {
     QList<Nota> notas;
-    SqlConnection::run(m_qryNotas, {c.cdOper, c.SEQ_PLANO});
+    m_qryNotas.exec({c.cdOper, c.SEQ_PLANO});
     while (m_qryNotas.next())
         notas.append({DataInformada(m_qryNotas.value(0)), m_qryNotas.value(1).toString().trimmed(),
                       m_qryNotas.value(2).toString().trimmed(), m_qryNotas.value(3).toString().trimmed()});

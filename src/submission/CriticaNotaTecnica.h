@@ -2,8 +2,9 @@
 
 #include <QDate>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
+
+#include "platform/DirectQuery.h"
 
 struct ContextoPlano;
 class TDmExportacao;
@@ -31,5 +32,5 @@ private:
 
     TDmExportacao &m_exportacao;
     QDate m_hoje;
-    QSqlQuery m_qryNotas;
+    DirectQuery m_qryNotas;
 };

@@ -1,5 +1,7 @@
 #include "CriticaPlano.h"
 
+#include <QSqlQuery>
+
 #include "data/TDmConexao.h"
 #include "data/TOperadora.h"
 #include "data/modules/TDmPlano.h"
@@ -45,7 +47,7 @@ void CriticaPlano::IniciaExecucao(const QDate &hoje)
     for (const QVariantMap &uf : m_infoPlano.cdsUFRede())
         ufsDoPais << uf.value(QStringLiteral("CD_UF")).toString();
 
-    m_qryDesdobramentos = SqlConnection::prepare(
+    m_qryDesdobramentos.emplace(
         db, QStringLiteral("SELECT COUNT(*) AS TOTAL FROM TB_PLANOS P WHERE P.NR_REG_PLANO = ? "
                            "AND P.SQ_DESDOBRAMENTO > 0"));
     m_area = std::make_unique<AreaAbrangencia>(db, cdOper);
@@ -169,9 +171,9 @@ bool CriticaPlano::CriticaAdequacao(const ContextoPlano &c)
     for (const Lote &lote : m_lotes.value(c.SEQ_PLANO)) {
         if (lote.CD_LOTE == LoteExcluidoDaAdequacao || lote.LG_SEM_ALT != Nao)
             continue;
-        SqlConnection::run(m_qryDesdobramentos, {c.NR_REG_PLANO});
-        const bool semProdutos = m_qryDesdobramentos.next() && m_qryDesdobramentos.value(0).toInt() == 0;
-        m_qryDesdobramentos.finish();
+        m_qryDesdobramentos->exec({c.NR_REG_PLANO});
+        const bool semProdutos = m_qryDesdobramentos->next() && m_qryDesdobramentos->value(0).toInt() == 0;
+        m_qryDesdobramentos->finish();
         if (semProdutos) {
             registra(c, QStringLiteral("Adequação do Plano"),
                      QStringLiteral("O plano ainda precisa ser adequado: não possui produtos desdobrados."));

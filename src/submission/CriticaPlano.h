@@ -1,15 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QDate>
 #include <QHash>
 #include <QList>
 #include <QSet>
-#include <QSqlQuery>
 #include <QString>
 #include <QVariantMap>
 
+#include "platform/DirectQuery.h"
 #include "platform/Relogio.h"
 #include "submission/ContextoPlano.h"
 
@@ -83,7 +84,7 @@ private:
     QSet<int> m_naoAdequados;       // those the run found
     QSet<QString> m_conciliacao;
     QHash<int, QList<Lote>> m_lotes; // by SEQ_PLANO, in the table's order
-    QSqlQuery m_qryDesdobramentos;
+    std::optional<DirectQuery> m_qryDesdobramentos;
     std::unique_ptr<AreaAbrangencia> m_area;
     std::unique_ptr<::CriticaAreaAtuacao> m_regrasArea;
     std::unique_ptr<::CriticaInformacoes> m_informacoes;

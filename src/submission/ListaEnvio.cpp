@@ -1,9 +1,7 @@
 #include "ListaEnvio.h"
 
-#include <QSqlQuery>
-
 #include "data/TDmConexao.h"
-#include "platform/SqlConnection.h"
+#include "platform/DirectQuery.h"
 
 namespace {
 
@@ -22,7 +20,8 @@ ListaEnvio::ListaEnvio(TDmConexao &conexao) : m_conexao(conexao)
 void ListaEnvio::Carrega()
 {
     QList<PlanoLista> linhas;
-    QSqlQuery query = SqlConnection::exec(m_conexao.ADOConnection(), PlanosNaoEnviados);
+    DirectQuery query(m_conexao.ADOConnection(), PlanosNaoEnviados);
+    query.exec({});
     while (query.next()) {
         PlanoLista linha;
         linha.SeqDesdobramento = query.value(8).toInt();
