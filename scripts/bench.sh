@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds, then times each job of the program beside a plain SQLite baseline of the same size and
-# prints both with their ratio: the median of QELM_BENCH_RUNS runs (default 5) of wall time and of
-# peak memory, as /usr/bin/time reports them.
+# prints both with their ratio: the median of QELM_BENCH_RUNS runs (default 5) of wall time (to the
+# millisecond) and of peak memory, as /usr/bin/time reports it.
 set -euo pipefail
 export LC_ALL=C.UTF-8 # "." as the decimal point, and text widths counted in characters
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -35,14 +35,19 @@ measure() {
     for _ in $(seq "$runs"); do
         "$prepare"
         # Exit code 1 is a job that ran and found errors (inconsistent plans): still a timing.
-        local status=0
-        /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null 2>"$work/stderr" || status=$?
+        local status=0 start end
+        # Wall time from the nanosecond clock: /usr/bin/time's own counts hundredths, and a job of a
+        # few milliseconds would read as 0 and make any ratio against it meaningless.
+        start="$(date +%s%N)"
+        /usr/bin/time -f "%M" -o "$work/time" "$@" >/dev/null 2>"$work/stderr" || status=$?
+        end="$(date +%s%N)"
         if [ "$status" -gt 1 ]; then
             echo "Falhou: $*" >&2
             cat "$work/stderr" >&2
             exit 1
         fi
-        tail -n 1 "$work/time" >>"$work/samples"
+        echo "$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", (e - s) / 1e9 }') $(tail -n 1 "$work/time")" \
+            >>"$work/samples"
     done
     wall[$name]="$(cut -d' ' -f1 "$work/samples" | median)"
     rss[$name]="$(cut -d' ' -f2 "$work/samples" | median)"
