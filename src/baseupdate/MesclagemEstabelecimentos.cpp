@@ -47,8 +47,7 @@ void MesclagemEstabelecimentos::estabelecimentos()
         [&](const QSqlRecord &registro) {
             const QVariant documento = valorPacote(registro.value(kDocumento));
             const QVariant municipio = valorPacote(registro.value(kMunicipio));
-            const std::optional<qint64> local =
-                localEquivalente(documento, municipio, registro.value(kCnes));
+            const std::optional<qint64> local = localEquivalente(documento, municipio, registro.value(kCnes));
             const qint64 id = local ? *local : m_contexto.proximaChave(kEstabelecimentos, kId);
             ContextoMesclagem::Linha valores = m_contexto.linhaLocal(kEstabelecimentos, registro, kId, id);
             const QVariant cnes = valorDe(valores, kCnes);
@@ -108,7 +107,8 @@ std::optional<qint64> MesclagemEstabelecimentos::localEquivalente(const QVariant
         const bool igual = mesmoValor(local.cnes, cnesPacote);
         if (!(igual && !cnesPacote.isNull()) && !cnesEmBranco(local.cnes))
             continue;
-        if (!escolhido || (igual && !escolhidoIgual) || (igual == escolhidoIgual && local.id < escolhido->id)) {
+        if (!escolhido || (igual && !escolhidoIgual) ||
+            (igual == escolhidoIgual && local.id < escolhido->id)) {
             escolhido = &local;
             escolhidoIgual = igual;
         }
@@ -158,7 +158,8 @@ void MesclagemEstabelecimentos::vinculos()
     while (pacote.next()) {
         m_contexto.linha(nomeVinculos, ++feitas, total);
         const std::optional<std::string_view> registro = pacote.text(0);
-        vincula({registro ? QString::fromUtf8(registro->data(), qsizetype(registro->size())).trimmed() : QString(),
+        vincula({registro ? QString::fromUtf8(registro->data(), qsizetype(registro->size())).trimmed()
+                          : QString(),
                  pacote.integer(1).value_or(0), texto(2), texto(3), texto(4), !texto(5).isNull()});
     }
 }

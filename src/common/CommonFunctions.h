@@ -2,9 +2,8 @@
 
 #include <QString>
 
-class QelmError;
-
 class QAbstractItemModel;
+class QelmError;
 
 // Text, document-number and version helpers shared by the windows. The digits are the ASCII 0-9 only.
 
