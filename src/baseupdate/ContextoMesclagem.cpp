@@ -11,16 +11,6 @@ QString citado(const QString &identificador)
     return QLatin1Char('"') + identificador + QLatin1Char('"');
 }
 
-QSqlQuery &preparada(QHash<QString, QSqlQuery> &cache, const QSqlDatabase &db, const QString &sql,
-                     const QVariantList &params)
-{
-    auto it = cache.find(sql);
-    if (it == cache.end())
-        it = cache.insert(sql, SqlConnection::prepare(db, sql));
-    SqlConnection::run(*it, params);
-    return *it;
-}
-
 } // namespace
 
 QVariant valorPacote(const QVariant &valor)
@@ -42,12 +32,11 @@ ContextoMesclagem::ContextoMesclagem(const QSqlDatabase &pacote, const QSqlDatab
 
 QSqlQuery &ContextoMesclagem::pacote(const QString &sql, const QVariantList &params)
 {
-    return preparada(m_consultasPacote, m_pacote, sql, params);
-}
-
-QSqlQuery &ContextoMesclagem::local(const QString &sql, const QVariantList &params)
-{
-    return preparada(m_consultasLocal, m_local, sql, params);
+    auto it = m_consultasPacote.find(sql);
+    if (it == m_consultasPacote.end())
+        it = m_consultasPacote.insert(sql, SqlConnection::prepare(m_pacote, sql));
+    SqlConnection::run(*it, params);
+    return *it;
 }
 
 DirectQuery &ContextoMesclagem::direta(const QString &sql, const QVariantList &params)

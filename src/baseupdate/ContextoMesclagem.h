@@ -38,11 +38,11 @@ public:
 
     ContextoMesclagem(const QSqlDatabase &pacote, const QSqlDatabase &local);
 
-    // A prepared statement of either side, kept for the run; never use one while walking another
+    // A prepared statement of the package, kept for the run; never use one while walking another
     // result of the same text.
     QSqlQuery &pacote(const QString &sql, const QVariantList &params = {});
-    QSqlQuery &local(const QString &sql, const QVariantList &params = {});
-    // The same, run straight on SQLite, for lookups by key and writes.
+    // The same on the local side, run straight on SQLite: a merge makes hundreds of thousands of
+    // lookups and writes there.
     DirectQuery &direta(const QString &sql, const QVariantList &params = {});
     // A fresh query for a walk that runs while other statements are used.
     QSqlQuery percorrePacote(const QString &sql, const QVariantList &params = {}) const;
@@ -104,8 +104,6 @@ private:
     QSqlDatabase m_pacote;
     QSqlDatabase m_local;
     QHash<QString, QSqlQuery> m_consultasPacote;
-    QHash<QString, QSqlQuery> m_consultasLocal;
-    // Local lookups and writes run straight on SQLite: a merge makes hundreds of thousands of them.
     std::unordered_map<QString, DirectQuery> m_diretas;
     QHash<QString, std::pair<QStringList, QString>> m_insercoes; // table -> its columns and INSERT
     QHash<QString, QStringList> m_colunas;

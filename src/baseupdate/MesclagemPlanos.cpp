@@ -95,7 +95,7 @@ void MesclagemPlanos::executa()
 
 void MesclagemPlanos::mescla(const QString &registro, const QSqlRecord &principal)
 {
-    QSqlQuery &locais = m_contexto.local(
+    DirectQuery &locais = m_contexto.direta(
         QStringLiteral(
             "SELECT SEQ_PLANO FROM TB_Planos WHERE NR_REG_PLANO = ? ORDER BY NR_REG_PLANO, SEQ_PLANO"),
         {registro});

@@ -46,7 +46,7 @@ void MesclagemTaxasNotas::taxas(const QString &tabela, const QString &nome)
 
 void MesclagemTaxasNotas::taxaConsolidada()
 {
-    QSqlQuery &somas = m_contexto.local(
+    DirectQuery &somas = m_contexto.direta(
         QStringLiteral("SELECT count(*), Sum(VL_PAGAMENTO) AS Pagamento, Sum(QT_PRODUTOS) AS QT_PRODUTOS, "
                        "Sum(QT_BENEFICIARIOS) AS QT_BENEFICIARIOS FROM TB_TAXA_ANTIGA"));
     somas.next();

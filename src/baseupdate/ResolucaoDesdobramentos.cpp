@@ -42,7 +42,7 @@ void ResolucaoDesdobramentos::resolveAtributo(const QString &registro, const QSt
     const QVariant valor = valorPacote(m_principalPacote.value(atributo));
     if (valor.isNull() || marcador(valor, marcadores))
         return;
-    QSqlQuery &principal = m_contexto.local(
+    DirectQuery &principal = m_contexto.direta(
         QStringLiteral("SELECT SEQ_PLANO, %1 FROM TB_PLANOS WHERE NR_REG_PLANO = ? AND "
                        "(SQ_DESDOBRAMENTO = 0 OR SQ_DESDOBRAMENTO IS NULL) ORDER BY SEQ_PLANO")
             .arg(atributo),
