@@ -47,7 +47,7 @@ int ImportEstablishmentsCommand::run()
             ReportPdfWriter::write(ReportProducer::produce(report.definition, *report.rows), *relatorio);
             printOut(QStringLiteral("Relatório de erros: %1").arg(QDir::toNativeSeparators(*relatorio)));
         }
-        printOut(ImportacaoEstabelecimentos::Resumo(resultado.gravadas(), resultado.lidas));
+        printOut(ImportacaoEstabelecimentos::Resumo(resultado.gravadas(), resultado.informadas));
         printOut(QStringLiteral("%1 linha(s) lida(s): %2 incluída(s), %3 atualizada(s), %4 recusada(s).")
                      .arg(resultado.lidas)
                      .arg(resultado.inseridas)

@@ -8,7 +8,9 @@
 void SubmissionOutput::printErrors(const QList<ErroCarga> &erros)
 {
     for (const ErroCarga &erro : erros) {
-        const QString plano = erro.plano.pseudoPlano()
+        // A row of the whole file, such as a failed transmission, is filed under no plan.
+        const bool semPlano = erro.plano.nrRegPlano.trimmed().isEmpty();
+        const QString plano = erro.plano.pseudoPlano() || semPlano
                                   ? erro.plano.nmPlano
                                   : QStringLiteral("%1 %2").arg(FormataRegistroPlano(erro.plano.nrRegPlano),
                                                                 erro.plano.nmPlano.trimmed());

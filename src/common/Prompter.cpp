@@ -16,7 +16,10 @@ public:
         return (buttons & Cancel) ? Cancel : Ok;
     }
     std::optional<QString> askText(const QString &, const QString &, const QString &) override { return {}; }
-    QString chooseFileToSave(const QString &, const QString &, const QString &) override { return {}; }
+    QString chooseFileToSave(const QString &, const QString &, const QString &, const QString &) override
+    {
+        return {};
+    }
     QString chooseFileToOpen(const QString &, const QString &, const QString &) override { return {}; }
 };
 

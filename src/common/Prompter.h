@@ -44,9 +44,10 @@ public:
     // A line of text typed by the user; nothing when cancelled.
     virtual std::optional<QString> askText(const QString &title, const QString &prompt,
                                            const QString &initial) = 0;
-    // A file name, or an empty text when cancelled. filter as for QFileDialog ("Arquivo html (*.htm)").
-    virtual QString chooseFileToSave(const QString &caption, const QString &filter,
-                                     const QString &defaultSuffix) = 0;
+    // A file name, or an empty text when cancelled. filter as for QFileDialog ("Arquivo html (*.htm)");
+    // proposed: the folder and name the choice starts from, empty for the last folder used.
+    virtual QString chooseFileToSave(const QString &caption, const QString &filter, const QString &defaultSuffix,
+                                     const QString &proposed = {}) = 0;
     // folder: where the choice starts; empty for the last folder used.
     virtual QString chooseFileToOpen(const QString &caption, const QString &filter, const QString &folder = {}) = 0;
 

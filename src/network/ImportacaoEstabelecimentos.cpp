@@ -58,6 +58,7 @@ ImportacaoEstabelecimentos::Resultado ImportacaoEstabelecimentos::Importa(const 
         while (leitor.proxima(texto)) {
             ++r.lidas;
             if (!LinhaEstabelecimento::emBranco(texto)) {
+                ++r.informadas;
                 LinhaEstabelecimento linha = LinhaEstabelecimento::le(texto);
                 linha.tamanhoInvalido = linha.tamanhoInvalido || leitor.restoNaoBranco();
                 CriticaLinhaEstabelecimento::Resultado lida = critica.critica(linha);
@@ -122,9 +123,9 @@ ImportacaoEstabelecimentos::Desfecho ImportacaoEstabelecimentos::Processa(const 
                      Prompter::Kind::Error, Prompter::Ok);
         return Desfecho::FalhaCritica;
     }
-    const QString resumo = Resumo(m_resultado.gravadas(), m_resultado.lidas);
+    const QString resumo = Resumo(m_resultado.gravadas(), m_resultado.informadas);
     if (m_erros.TemErros()) {
-        MyMessageDlg(QStringLiteral("Arquivo Processado com erro(s).\r\r") + resumo, Prompter::Kind::Information,
+        MyMessageDlg(QStringLiteral("Arquivo Processado com erro(s).\r\r") + resumo, Prompter::Kind::Warning,
                      Prompter::Ok);
         return Desfecho::ComErros;
     }
@@ -133,14 +134,14 @@ ImportacaoEstabelecimentos::Desfecho ImportacaoEstabelecimentos::Processa(const 
     return Desfecho::SemErros;
 }
 
-QString ImportacaoEstabelecimentos::Resumo(qint64 gravadas, qint64 lidas)
+QString ImportacaoEstabelecimentos::Resumo(qint64 gravadas, qint64 informadas)
 {
     if (gravadas == 0)
         return QStringLiteral("Nenhum Estabelecimento de Saúde foi importado.");
-    if (gravadas == lidas)
+    if (gravadas == informadas)
         return QStringLiteral("Todos os ") + numero(gravadas) +
                QStringLiteral(" Estabelecimentos de Saúde foram importados.");
     return QStringLiteral("Foi(ram) importado(s) ") + numero(gravadas) +
-           QStringLiteral(" Estabelecimento(s) de Saúde do(s) ") + numero(lidas) +
+           QStringLiteral(" Estabelecimento(s) de Saúde do(s) ") + numero(informadas) +
            QStringLiteral(" informado(s) no arquivo.");
 }

@@ -17,7 +17,8 @@ public:
     static constexpr int TamanhoLote = 5000;
 
     struct Resultado {
-        qint64 lidas = 0; // every line, blank ones included
+        qint64 lidas = 0;       // every line, blank ones included: the errors' line numbers
+        qint64 informadas = 0; // the lines that are not blank: the establishments the file informs
         qint64 inseridas = 0;
         qint64 atualizadas = 0;
         qint64 recusadas = 0;
@@ -42,8 +43,8 @@ public:
     void EsvaziaErros() { m_erros.Esvazia(); }
     const Resultado &UltimoResultado() const { return m_resultado; }
 
-    // The closing summary of n lines written out of t read.
-    static QString Resumo(qint64 gravadas, qint64 lidas);
+    // The closing summary of n establishments written out of t informed.
+    static QString Resumo(qint64 gravadas, qint64 informadas);
 
 private:
     TDmConexao &m_conexao;

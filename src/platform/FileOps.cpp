@@ -130,15 +130,19 @@ bool FileOps::isPlainFileName(const QString &name)
            !name.contains(forbidden);
 }
 
-QString FileOps::tempFilePath(const QString &title, const QString &fallback, const QString &suffix)
+QString FileOps::fileNameFrom(const QString &title, const QString &fallback)
 {
     QString base = title.trimmed().left(60);
     for (QChar &c : base) {
         if (QStringView(u"<>:\"/\\|?*").contains(c) || c.category() == QChar::Other_Control)
             c = u'_';
     }
-    if (base.isEmpty())
-        base = fallback;
+    return base.isEmpty() ? fallback : base;
+}
+
+QString FileOps::tempFilePath(const QString &title, const QString &fallback, const QString &suffix)
+{
+    const QString base = fileNameFrom(title, fallback);
     QString path;
     do {
         path = QDir::temp().filePath(base + u'-' + QUuid::createUuid().toString(QUuid::Id128).left(8) + suffix);

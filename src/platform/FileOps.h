@@ -36,7 +36,9 @@ public:
     // Whether name, given by data or another program, names a file inside a folder and nothing
     // else: no separator, drive or parent step.
     static bool isPlainFileName(const QString &name);
-    // A path in the temporary folder that no file has yet, named after title (fallback when
-    // blank) with the characters file systems refuse replaced, a short unique tail and suffix.
+    // title as a file name: the characters file systems refuse replaced; fallback when blank.
+    static QString fileNameFrom(const QString &title, const QString &fallback);
+    // A path in the temporary folder that no file has yet, named fileNameFrom(title, fallback)
+    // with a short unique tail and suffix.
     static QString tempFilePath(const QString &title, const QString &fallback, const QString &suffix);
 };

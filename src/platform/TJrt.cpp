@@ -159,14 +159,19 @@ private:
     QString m_caminho;
 };
 
-// JRT's exit code, or -1 when it did not end by itself.
-int executa(const QString &programa, const QString &arquivoParametros)
+struct Execucao {
+    int saida = 0; // -1 when JRT did not end by itself
+    QString mensagem;
+};
+
+// JRT's error output is kept: it is what the user is told when the file was not sent.
+Execucao executa(const QString &programa, const QString &arquivoParametros)
 {
     QProcess jrt;
     jrt.setProgram(programa);
     jrt.setArguments({arquivoParametros});
     jrt.setWorkingDirectory(QFileInfo(programa).absolutePath());
-    jrt.setProcessChannelMode(QProcess::ForwardedChannels);
+    jrt.setProcessChannelMode(QProcess::ForwardedOutputChannel);
 #ifdef Q_OS_WIN
     jrt.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments *argumentos) {
         argumentos->flags |= CREATE_NEW_CONSOLE | HIGH_PRIORITY_CLASS;
@@ -185,7 +190,8 @@ int executa(const QString &programa, const QString &arquivoParametros)
         QCoreApplication::processEvents();
         jrt.waitForFinished(200);
     }
-    return jrt.exitStatus() == QProcess::NormalExit ? jrt.exitCode() : -1;
+    return {jrt.exitStatus() == QProcess::NormalExit ? jrt.exitCode() : -1,
+            QString::fromLocal8Bit(jrt.readAllStandardError()).trimmed()};
 }
 
 int resultado(int saida)
@@ -200,6 +206,8 @@ int resultado(int saida)
 int TJrt::Envia(const QStringList &valores)
 {
     m_campos.clear();
+    m_saida = 0;
+    m_mensagem.clear();
     confereValores(valores);
 
     const QString programa = JrtLocator::caminhoExecutavel();
@@ -216,8 +224,10 @@ int TJrt::Envia(const QStringList &valores)
     gravaParametros(m_arquivoParametros, cifrado);
     const ArquivoTemporario removeAoFim(m_arquivoParametros);
 
-    const int saida = executa(programa, m_arquivoParametros);
-    if (saida == saidaEnviado) {
+    const Execucao execucao = executa(programa, m_arquivoParametros);
+    m_saida = execucao.saida;
+    m_mensagem = execucao.mensagem;
+    if (m_saida == saidaEnviado) {
         // A missing or damaged protocol is the caller's to report: JRT has sent the file by now,
         // so its failure must not read as a failed send.
         const QString protocolo = JrtLocator::pastaProtocolos() + valores.at(ArquivoProtocolo);
@@ -228,7 +238,7 @@ int TJrt::Envia(const QStringList &valores)
             m_campos.clear();
         }
     }
-    return resultado(saida);
+    return resultado(m_saida);
 }
 
 void TJrt::LeProtocolo(const QString &caminho)

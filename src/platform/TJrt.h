@@ -23,10 +23,16 @@ public:
     // The same fields from the protocol's bytes; origem names it in the error when it is not XML.
     static QHash<QString, QString> CamposDoProtocolo(const QByteArray &conteudo, const QString &origem);
     QString Campo(const QString &nome) const;
+    // JRT's own exit code in the last send; -1 when it did not end by itself.
+    int Saida() const { return m_saida; }
+    // What JRT wrote to its error output in the last send, trimmed; empty when it wrote nothing.
+    const QString &Mensagem() const { return m_mensagem; }
     // The path of the last parameter file written.
     QString ArquivoParametros() const { return m_arquivoParametros; }
 
 private:
     QHash<QString, QString> m_campos;
     QString m_arquivoParametros;
+    int m_saida = 0;
+    QString m_mensagem;
 };

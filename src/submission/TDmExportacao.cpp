@@ -45,6 +45,13 @@ void TDmExportacao::LimpaErros()
     m_temErros = false;
 }
 
+void TDmExportacao::DescartaErrosApos(qsizetype quantidade)
+{
+    if (quantidade < m_erros.size())
+        m_erros.resize(quantidade);
+    m_temErros = !m_erros.isEmpty();
+}
+
 DirectQuery TDmExportacao::ConsultaLivreEscolha() const
 {
     return DirectQuery(

@@ -21,6 +21,8 @@ public:
     bool TemErros() const { return m_temErros; }
     // Empties the list and clears the has-errors flag.
     void LimpaErros();
+    // Keeps the first quantidade rows only.
+    void DescartaErrosApos(qsizetype quantidade);
 
     // The network-plans test: the registration has an unsent plan in normal situation that is not
     // exclusively free choice. A send run asks it of every plan, through one statement prepared

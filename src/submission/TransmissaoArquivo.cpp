@@ -51,6 +51,16 @@ void registraProtocolo(TDmConexao &conexao, const QString &cdOper, const QString
     }
 }
 
+QString textoFalhaEnvio(const QString &arquivo, const TJrt &jrt)
+{
+    const QString falha = QStringLiteral("O JRT não enviou o arquivo \"%1\" para a KDV.\r\r").arg(arquivo);
+    if (!jrt.Mensagem().isEmpty())
+        return falha + QStringLiteral("Mensagem do JRT: ") + jrt.Mensagem();
+    if (jrt.Saida() < 0)
+        return falha + QStringLiteral("O JRT foi interrompido antes de terminar.");
+    return falha + QStringLiteral("O JRT terminou com o código %1, sem mensagem.").arg(jrt.Saida());
+}
+
 QList<int> planos(const QList<TEnvio> &envios)
 {
     QList<int> seqs;
@@ -63,7 +73,8 @@ QList<int> planos(const QList<TEnvio> &envios)
 
 TransmissaoArquivo::TransmissaoArquivo(TDmConexao &conexao, TDmExportacao &exportacao,
                                        const TOperadora &operadora, const QList<TEnvio> &envios)
-    : m_conexao(conexao), m_exportacao(exportacao), m_operadora(operadora), m_envios(envios)
+    : m_conexao(conexao), m_exportacao(exportacao), m_operadora(operadora), m_envios(envios),
+      m_errosDaGeracao(exportacao.cdsErrosCarga().size())
 {
 }
 
@@ -73,6 +84,9 @@ bool TransmissaoArquivo::Confirma(const QString &senha, const QString &janela)
     m_protocoloPendente = false;
     m_planosPrincipais = 0;
     m_problemasArquivo = {};
+    m_falhaEnvio.clear();
+    m_erros = 0;
+    m_exportacao.DescartaErrosApos(m_errosDaGeracao);
     if (senha.trimmed().isEmpty()) {
         MyMessageDlg(QStringLiteral("É obrigatório o preenchimento da senha!"), Prompter::Kind::Error,
                      Prompter::Ok);
@@ -94,10 +108,11 @@ bool TransmissaoArquivo::Confirma(const QString &senha, const QString &janela)
     try {
         const QString caminho = m_conexao.DiretorioAplicacao() + arquivo;
         MarcaPlanos(m_conexao, m_envios, arquivoProtocolo);
+        TJrt jrt;
         int resultado = 0;
         try {
             resultado =
-                TJrt().Envia({cdOper, senha, QDir::toNativeSeparators(caminho), arquivoProtocolo,
+                jrt.Envia({cdOper, senha, QDir::toNativeSeparators(caminho), arquivoProtocolo,
                               QStringLiteral("Qelm"), versaoComZeros(), QString(),
                               Crc32::hexDoArquivo(caminho), QStringLiteral("'%1'").arg(janela), QString()});
         } catch (const QelmError &) {
@@ -108,6 +123,8 @@ bool TransmissaoArquivo::Confirma(const QString &senha, const QString &janela)
         const QString caminhoProtocolo = JrtLocator::pastaProtocolos() + arquivoProtocolo;
         if (resultado != 0) {
             registraFalha();
+            m_falhaEnvio = textoFalhaEnvio(arquivo, jrt);
+            MyMessageDlg(m_falhaEnvio, Prompter::Kind::Error, Prompter::Ok);
         } else if (!QFile::exists(caminhoProtocolo)) {
             registraFalha();
             MyMessageDlg(ArquivoEnviado, Prompter::Kind::Information, Prompter::Ok);

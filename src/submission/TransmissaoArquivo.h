@@ -35,6 +35,9 @@ public:
     bool protocoloPendente() const { return m_protocoloPendente; }
     // What the check of the file found when Confirma refused to send it; empty otherwise.
     const ProblemasArquivo &problemasArquivo() const { return m_problemasArquivo; }
+    // Why the transmission program did not send the file in the last Confirma, as the user was
+    // told; empty when it sent it or never ran.
+    const QString &falhaEnvio() const { return m_falhaEnvio; }
 
     // Clears the marks of earlier transmissions that the plans of this file still carry.
     void LiberaPendentes();
@@ -63,6 +66,9 @@ private:
     int m_planosPrincipais = 0;
     QStringList m_planosEnviados;
     int m_erros = 0;
+    // The run's error list up to the dialog: each try drops the rows the one before added.
+    qsizetype m_errosDaGeracao = 0;
     bool m_protocoloPendente = false;
+    QString m_falhaEnvio;
     ProblemasArquivo m_problemasArquivo;
 };

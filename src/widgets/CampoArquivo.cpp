@@ -29,9 +29,11 @@ QString CampoArquivo::caminho() const
     return QDir::fromNativeSeparators(m_campo->text().trimmed());
 }
 
-void CampoArquivo::escolhe()
+bool CampoArquivo::escolhe()
 {
     const QString arquivo = Prompter::current().chooseFileToOpen(m_titulo, m_filtro);
-    if (!arquivo.isEmpty())
-        m_campo->setText(QDir::toNativeSeparators(arquivo));
+    if (arquivo.isEmpty())
+        return false;
+    m_campo->setText(QDir::toNativeSeparators(arquivo));
+    return true;
 }

@@ -19,10 +19,10 @@ public:
     QToolButton *botao() const { return m_botao; }
     // What was typed or chosen, trimmed, with '/' separators.
     QString caminho() const;
+    // The "..." button: asks for the file; answers whether one was chosen.
+    bool escolhe();
 
 private:
-    void escolhe();
-
     QString m_titulo;
     QString m_filtro;
     QLineEdit *m_campo;

@@ -27,9 +27,9 @@ std::optional<QString> DialogPrompter::askText(const QString &title, const QStri
 }
 
 QString DialogPrompter::chooseFileToSave(const QString &caption, const QString &filter,
-                                         const QString &defaultSuffix)
+                                         const QString &defaultSuffix, const QString &proposed)
 {
-    QFileDialog dialog(QApplication::activeWindow(), caption, QString(), filter);
+    QFileDialog dialog(QApplication::activeWindow(), caption, proposed, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();

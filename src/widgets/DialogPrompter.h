@@ -11,7 +11,7 @@ public:
                    const QString &picture = {}) override;
     std::optional<QString> askText(const QString &title, const QString &prompt,
                                    const QString &initial) override;
-    QString chooseFileToSave(const QString &caption, const QString &filter,
-                             const QString &defaultSuffix) override;
+    QString chooseFileToSave(const QString &caption, const QString &filter, const QString &defaultSuffix,
+                             const QString &proposed = {}) override;
     QString chooseFileToOpen(const QString &caption, const QString &filter, const QString &folder) override;
 };

@@ -59,6 +59,9 @@ QLineEdit *TfrmDlgImportaVtd::campoArquivo() const
 
 void TfrmDlgImportaVtd::Importa()
 {
+    // An empty field is a file not chosen yet, not a wrong one.
+    if (m_arquivo->caminho().isEmpty() && !m_arquivo->escolhe())
+        return;
     if (!conecta(m_arquivo->caminho()))
         return;
     m_btnImportar->setEnabled(false);

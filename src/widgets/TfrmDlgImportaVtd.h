@@ -29,7 +29,8 @@ public:
     TfrmDlgImportaVtd(const Textos &textos, const QString &caminhoPadrao, QWidget *parent = nullptr);
 
     QLineEdit *campoArquivo() const;
-    // Connects, imports under the hourglass, lists the refused rows and closes.
+    // Asks for the file when none was given, then connects, imports under the hourglass, lists the
+    // refused rows and closes.
     void Importa();
 
 protected:

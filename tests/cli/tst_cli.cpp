@@ -330,8 +330,8 @@ private slots:
                  qPrintable(all.out));
     }
 
-    // Through the stand-in transmission program: a wrong password sends nothing, the right one
-    // records the protocol and the plan leaves the unsent list.
+    // Through the stand-in transmission program: a wrong password sends nothing and says what the
+    // program reported, the right one records the protocol and the plan leaves the unsent list.
     void sendRecordsTheProtocol()
     {
         JrtSimCopy jrt;
@@ -351,6 +351,9 @@ private slots:
         const Run errada = send("errada\n");
         QCOMPARE(errada.exitCode, 1);
         QVERIFY(errada.out.contains(QStringLiteral("Envio de Dados")));
+        QVERIFY2(errada.err.contains(QStringLiteral("Mensagem do JRT: jrt-sim: senha incorreta")),
+                 qPrintable(errada.err));
+        QVERIFY2(!errada.out.contains(QStringLiteral("./-")), qPrintable(errada.out));
 
         const Run certa = send("demo1234\n");
         QCOMPARE(certa.exitCode, 0);

@@ -406,6 +406,7 @@ void TestImportacaoArquivo::linhasEmBrancoContamComoLidas()
     }
     const ImportacaoEstabelecimentos::Resultado &r = m_casos->resultado;
     QCOMPARE(r.lidas, lista.size() + 1);
+    QCOMPARE(r.informadas, lista.size());
     QCOMPARE(r.recusadas, recusadas);
     QCOMPARE(r.atualizadas, atualizadas);
     QCOMPARE(r.inseridas, lista.size() - recusadas - atualizadas);
@@ -477,32 +478,47 @@ void TestImportacaoArquivo::mensagensDoProcessamento_data()
     QTest::addColumn<QByteArray>("conteudo");
     QTest::addColumn<int>("desfecho");
     QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<Prompter::Kind>("tipo");
+    using Kind = Prompter::Kind;
     const QByteArray boa1 = outro(QStringLiteral("Primeira"), 911).linha().toUtf8();
     const QByteArray boa2 = outro(QStringLiteral("Segunda"), 912).linha().toUtf8();
     const QByteArray boa3 = outro(QStringLiteral("Terceira"), 913).linha().toUtf8();
     const QByteArray ruim = com(outro(QStringLiteral("Ruim"), 914), [](Campos &c) { c.classificacao.clear(); }).linha().toUtf8();
     QTest::newRow("sem arquivo") << QString() << QByteArray() << int(Desfecho::SemArquivo)
-                                 << QStringLiteral("Escolha o caminho e o arquivo antes de confirmar o processamento");
+                                 << QStringLiteral("Escolha o caminho e o arquivo antes de confirmar o processamento")
+                                 << Kind::Information;
     QTest::newRow("inexistente") << QStringLiteral("nao_existe.txt") << QByteArray() << int(Desfecho::ArquivoInexistente)
                                  << QStringLiteral("Arquivo de importação de dados informado não existe.\r\rInforme o "
-                                                   "arquivo corretamente por favor.");
+                                                   "arquivo corretamente por favor.")
+                                 << Kind::Error;
     QTest::newRow("todas") << QStringLiteral("todas.txt") << boa1 + "\r\n" + boa2 + "\r\n" << int(Desfecho::SemErros)
                            << QStringLiteral("Arquivo Processado sem erros.\r\rTodos os 2 Estabelecimentos de Saúde foram "
-                                             "importados.");
-    QTest::newRow("3 de 5") << QStringLiteral("brancas.txt") << boa1 + "\r\n\r\n" + boa2 + "\r\n   \r\n" + boa3
-                            << int(Desfecho::SemErros)
-                            << QStringLiteral("Arquivo Processado sem erros.\r\rFoi(ram) importado(s) 3 Estabelecimento(s) "
-                                              "de Saúde do(s) 5 informado(s) no arquivo.");
+                                             "importados.")
+                           << Kind::Information;
+    // Blank lines inform no establishment.
+    QTest::newRow("3 e 2 em branco") << QStringLiteral("brancas.txt") << boa1 + "\r\n\r\n" + boa2 + "\r\n   \r\n" + boa3
+                                     << int(Desfecho::SemErros)
+                                     << QStringLiteral("Arquivo Processado sem erros.\r\rTodos os 3 Estabelecimentos de "
+                                                       "Saúde foram importados.")
+                                     << Kind::Information;
     QTest::newRow("com erro") << QStringLiteral("erro.txt") << boa1 + "\r\n" + ruim + "\r\n" << int(Desfecho::ComErros)
                               << QStringLiteral("Arquivo Processado com erro(s).\r\rFoi(ram) importado(s) 1 "
-                                                "Estabelecimento(s) de Saúde do(s) 2 informado(s) no arquivo.");
+                                                "Estabelecimento(s) de Saúde do(s) 2 informado(s) no arquivo.")
+                              << Kind::Warning;
+    QTest::newRow("com erro e em branco")
+        << QStringLiteral("erro_branca.txt") << boa1 + "\r\n\r\n" + ruim + "\r\n\r\n" << int(Desfecho::ComErros)
+        << QStringLiteral("Arquivo Processado com erro(s).\r\rFoi(ram) importado(s) 1 "
+                          "Estabelecimento(s) de Saúde do(s) 2 informado(s) no arquivo.")
+        << Kind::Warning;
     QTest::newRow("nenhuma") << QStringLiteral("nenhuma.txt") << ruim << int(Desfecho::ComErros)
                              << QStringLiteral("Arquivo Processado com erro(s).\r\rNenhum Estabelecimento de Saúde foi "
-                                               "importado.");
+                                               "importado.")
+                             << Kind::Warning;
     QTest::newRow("binario") << QStringLiteral("binario.txt") << QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0\0", 11)
                              << int(Desfecho::NaoImportado)
                              << QStringLiteral("Não foi possível importar o arquivo.\r\rVerifique se o arquivo não está "
-                                               "corrompido ou sendo utilizado por outro usuário.");
+                                               "corrompido ou sendo utilizado por outro usuário.")
+                             << Kind::Error;
 }
 
 void TestImportacaoArquivo::mensagensDoProcessamento()
@@ -511,6 +527,7 @@ void TestImportacaoArquivo::mensagensDoProcessamento()
     QFETCH(QByteArray, conteudo);
     QFETCH(int, desfecho);
     QFETCH(QString, mensagem);
+    QFETCH(Prompter::Kind, tipo);
     QTemporaryDir pasta;
     const QString caminho = nome.isEmpty() ? QString() : pasta.filePath(nome);
     if (!conteudo.isEmpty())
@@ -520,6 +537,7 @@ void TestImportacaoArquivo::mensagensDoProcessamento()
     QCOMPARE(int(i.importacao.Processa(caminho)), desfecho);
     QCOMPARE(prompter.messages.size(), 1);
     QCOMPARE(prompter.messages.first().text, mensagem);
+    QCOMPARE(prompter.messages.first().kind, tipo);
 }
 
 void TestImportacaoArquivo::arquivosRuins_data()

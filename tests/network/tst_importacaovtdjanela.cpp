@@ -85,6 +85,34 @@ private slots:
         QVERIFY(janela.isVisible());
         QCOMPARE(janela.result(), 0);
     }
+
+    // Importar with the field empty asks for the file instead of refusing it; giving none leaves
+    // the window as it was, and the file given is imported.
+    void campoVazioPedeOArquivo()
+    {
+        Cenario cenario;
+        TfrmDlgImportEstabSaudeSistema janela(cenario.demo.conexao(), cenario.hospital, cenario.reqInfo.Operadora());
+        cenario.prompter.messages.clear();
+        janela.show();
+        auto *importar = janela.findChild<QAbstractButton *>(QStringLiteral("btnImportar"));
+
+        importar->click();
+        QCOMPARE(cenario.textos(), QStringList());
+        QVERIFY(janela.isVisible());
+
+        QTemporaryDir outra;
+        const QString arquivo = TestFiles::copyInto(TestFiles::fixture(QStringLiteral("jet/vtd/VTD.mdb")), outra.path(),
+                                                    QStringLiteral("VTD.mdb"));
+        cenario.prompter.files.enqueue(arquivo);
+        const int antes = cenario.estabelecimentos();
+        ModalCloser closer;
+        importar->click();
+        QVERIFY(cenario.prompter.files.isEmpty());
+        QCOMPARE(janela.campoArquivo()->text(), QDir::toNativeSeparators(arquivo));
+        QCOMPARE(closer.shown, QStringList{QStringLiteral("TfrmErrosGenericos:")});
+        QCOMPARE(janela.result(), int(QDialog::Accepted));
+        QCOMPARE(cenario.estabelecimentos(), antes + 4);
+    }
 };
 
 QTEST_MAIN(TestImportacaoVtdJanela)

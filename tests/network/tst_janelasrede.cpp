@@ -112,12 +112,15 @@ void TestJanelasRede::vinculaPelaJanelaEAlteraDataEExclui()
     QCOMPARE(pagina->grade(QStringLiteral("dbgProdSele"))->model()->rowCount(), 1);
     QCOMPARE(pagina->grade(QStringLiteral("dbgHospSele"))->model()->rowCount(), 2);
     clica(pagina, "btnConfirmaVinculos");
-    QCOMPARE(janela.status(), QString());
+    QCOMPARE(janela.status(), QStringLiteral(" 2 vínculos criados."));
     QCOMPARE(j.valor(QStringLiteral("SELECT GROUP_CONCAT(ID_ESTB_SAUD || ' ' || DT_VINCULO || ' ' || LG_NOVO, '|') "
                                     "FROM (SELECT * FROM RL_PLANOS_ESTAB_SAUDE WHERE SEQ_PLANO = 3 ORDER BY ID_ESTB_SAUD)"))
                  .toString(),
              QStringLiteral("1 2026-12-13 00:00:00 S|2 2026-12-13 00:00:00 S"));
     QCOMPARE(j.prompter.messages.size(), 0);
+    // The same pairs again: linked already, and said so.
+    clica(pagina, "btnConfirmaVinculos");
+    QCOMPARE(janela.status(), QStringLiteral(" Nenhum vínculo novo foi criado."));
 
     janela.paginas()->setCurrentIndex(TfrmManutencaoRede::Verificacao);
     PaginaVerificacaoVinculo *verificacao = janela.verificacao();

@@ -177,8 +177,9 @@ private slots:
         QCOMPARE(j.janela.stbStatus->currentMessage(), QStringLiteral("1 Taxa"));
     }
 
-    // Each tab exports its list, opened with the desktop: the same sheet the whole statement's
-    // workbook holds for it. Each empty plan list is refused with a warning and nothing opens.
+    // Each tab exports its list to the file the user chooses, opened with the desktop: the same
+    // sheet the whole statement's workbook holds for it. Each empty plan list is refused with a
+    // warning, asks for no file and opens nothing.
     void exportacao()
     {
         Janela j;
@@ -190,27 +191,35 @@ private slots:
         QVERIFY2(completa.erro().isEmpty(), qPrintable(completa.erro()));
 
         QStringList exportadas;
+        QStringList avisos;
         for (const auto &[aba, subAba] :
              QList<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}}) {
             j.abre(aba, subAba);
-            const qsizetype antes = abertos.opened.size();
+            const QString caminho = QDir(j.demo.conexao().DiretorioAplicacao())
+                                        .filePath(QStringLiteral("aba%1%2.xlsx").arg(aba).arg(subAba));
+            j.prompter.files = {caminho};
+            j.prompter.messages.clear();
             j.janela.actExportar->trigger();
-            if (abertos.opened.size() == antes)
+            avisos << textos(j.prompter.messages);
+            if (!j.prompter.files.isEmpty()) {
+                QVERIFY(!QFile::exists(caminho));
                 continue;
-            const QString caminho = abertos.opened.last().toLocalFile();
+            }
+            QCOMPARE(abertos.opened.last(), QUrl::fromLocalFile(caminho));
             const LeitorXlsx planilha(caminho);
-            QFile::remove(caminho);
             QCOMPARE(planilha.folhas().size(), 1);
             const LeitorXlsx::Folha folha = planilha.folhas().first();
             exportadas << folha.nome;
             QCOMPARE(folha.linhas, completa.folha(folha.nome).linhas);
             QCOMPARE(folha.formatos, completa.folha(folha.nome).formatos);
+            QCOMPARE(QFileInfo(j.prompter.proposedFiles.last()).fileName(), folha.nome + QStringLiteral(".xlsx"));
         }
         QCOMPARE(exportadas, (QStringList{"Resumo do demonstrativo", "Taxas pagas",
                                           "Planos com registro provisório", "Planos tranferência total"}));
-        QCOMPARE(textos(j.prompter.messages),
-                 QStringList(3, QStringLiteral("Não existem dados a ser exportados.")));
-        QCOMPARE(j.prompter.messages.first().kind, Prompter::Kind::Warning);
+        QCOMPARE(abertos.opened.size(), 4);
+        const QString vazia = QStringLiteral("Não existem dados a ser exportados.");
+        QCOMPARE(avisos.count(vazia), 3);
+        QCOMPARE(avisos.filter(QStringLiteral("A planilha foi salva em ")).size(), 4);
     }
 
     // The submission window keeps one statement window and shows it at each request.

@@ -58,6 +58,7 @@ void TestNotasPonta::conciliaNotaEExportaDemonstrativo()
     QVERIFY2(antes.out.contains(QStringLiteral("1 erro(s)")), qPrintable(antes.out));
 
     UrlRecorder abertos(QStringLiteral("file"));
+    QTemporaryDir pastaPlanilha;
     {
         ScriptedPrompter prompter;
         ModulosDados modulos;
@@ -81,6 +82,7 @@ void TestNotasPonta::conciliaNotaEExportaDemonstrativo()
         // The statement, from the submission window's button, exported from its summary tab.
         TfrmEnviarArquivoKDV envio(*modulos.conexao, *modulos.reqInfo, *modulos.plano, *modulos.infoPlano,
                                    *modulos.exportacao);
+        prompter.files.enqueue(pastaPlanilha.filePath(QStringLiteral("resumo.xlsx")));
         QTimer::singleShot(300, [] {
             auto *demonstrativo = qobject_cast<TfrmConsDemonstrativo *>(QApplication::activeModalWidget());
             if (!demonstrativo)
@@ -89,16 +91,17 @@ void TestNotasPonta::conciliaNotaEExportaDemonstrativo()
             demonstrativo->close();
         });
         envio.findChild<QPushButton *>(QStringLiteral("btnDemonstrativoPagto"))->click();
-        QVERIFY2(prompter.messages.isEmpty(), qPrintable(prompter.messages.value(0).text));
+        QCOMPARE(prompter.messages.size(), 1);
+        QVERIFY2(prompter.messages.first().text.startsWith(QStringLiteral("A planilha foi salva em ")),
+                 qPrintable(prompter.messages.first().text));
     }
 
     const CliProcess::Run depois = checaEssencialAdesao(pasta);
     QVERIFY2(depois.exitCode == 0, qPrintable(depois.out + depois.err));
     QVERIFY2(depois.out.contains(QStringLiteral("1 consistente(s)")), qPrintable(depois.out));
 
-    QCOMPARE(abertos.opened.size(), 1);
+    QCOMPARE(abertos.opened, QList<QUrl>{QUrl::fromLocalFile(pastaPlanilha.filePath(QStringLiteral("resumo.xlsx")))});
     const LeitorXlsx planilha(abertos.opened.first().toLocalFile());
-    QFile::remove(abertos.opened.first().toLocalFile());
     QVERIFY2(planilha.erro().isEmpty(), qPrintable(planilha.erro()));
     QCOMPARE(planilha.folhas().size(), 1);
     QCOMPARE(planilha.folhas().first().nome, QStringLiteral("Resumo do demonstrativo"));

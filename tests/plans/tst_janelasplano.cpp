@@ -1,4 +1,6 @@
 #include <QAbstractButton>
+#include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
@@ -16,6 +18,8 @@
 #include "support/CliProcess.h"
 #include "support/DemoModules.h"
 #include "support/JrtSimCopy.h"
+#include "support/LeitorXlsx.h"
+#include "widgets/DialogPrompter.h"
 
 namespace {
 
@@ -68,6 +72,10 @@ private slots:
     void infoPlanoRecusaEMostraOCampo();
     void infoPlanoFalhaNaGravacaoGuardaODigitado();
     void manutencaoCopiaEExclui();
+    void manutencaoMostraAVerificacaoDeAgora_data();
+    void manutencaoMostraAVerificacaoDeAgora();
+    void manutencaoConfirmaAGravacaoDoPlano();
+    void manutencaoExportaParaOArquivoEscolhido();
     void liberaPlanoEnviado();
     void transferidosECancelados();
 };
@@ -185,7 +193,101 @@ void TestJanelasPlano::manutencaoCopiaEExclui()
     QCOMPARE(janela.contagem(), QStringLiteral("%1 Planos ").arg(antes));
 }
 
-// A sent plan leaves the release list once released, and is then shown as not sent.
+void TestJanelasPlano::manutencaoMostraAVerificacaoDeAgora_data()
+{
+    QTest::addColumn<int>("seqPlano");
+    QTest::addColumn<QString>("gravado");
+    QTest::addColumn<PlanoManutencao::Cor>("cor");
+    // Clássico Estadual passes the submission's checks; Básico Ambulatorial lacks its state.
+    QTest::newRow("marked inconsistent, passes now") << 15 << "N" << PlanoManutencao::Cor::Normal;
+    QTest::newRow("marked consistent, fails now") << BasicoAmbulatorial << "S" << PlanoManutencao::Cor::Inconsistente;
+}
+
+// The list's colours are those of a check run as it opens, not of a mark an older check left.
+void TestJanelasPlano::manutencaoMostraAVerificacaoDeAgora()
+{
+    QFETCH(int, seqPlano);
+    QFETCH(QString, gravado);
+    QFETCH(PlanoManutencao::Cor, cor);
+    Janelas j;
+    j.modulos.demo.exec(QStringLiteral("UPDATE TB_PLANOS SET LG_CONSISTENTE = ? WHERE SEQ_PLANO = ?"),
+                        {gravado, seqPlano});
+    TfrmManutencaoPlano janela(j.servicos);
+    const int linha = linhaDe(janela, seqPlano);
+    QVERIFY(linha >= 0);
+    QCOMPARE(janela.modelo().linhas().at(linha).cor(), cor);
+    QCOMPARE(j.prompter.textos(Prompter::Kind::Error), QStringList());
+}
+
+// Saving a plan's information from the list says so below it.
+void TestJanelasPlano::manutencaoConfirmaAGravacaoDoPlano()
+{
+    Janelas j;
+    TfrmManutencaoPlano janela(j.servicos);
+    janela.Seleciona(linhaDe(janela, BasicoAmbulatorial));
+    QTimer::singleShot(0, [] {
+        auto *info = qobject_cast<TfrmInfoPlano *>(QApplication::activeModalWidget());
+        if (!info)
+            return;
+        auto *area = qobject_cast<PaginaAreaAtuacao *>(info->paginas()->widget(TfrmInfoPlano::Area));
+        seleciona(area->lista(QStringLiteral("lstUfsDisponiveis")), QStringLiteral("SP"));
+        clica(area, "btnUf1");
+        clica(info, "btnConfirmar");
+    });
+    janela.Edita();
+    QCOMPARE(j.prompter.textos(Prompter::Kind::Error), QStringList());
+    QCOMPARE(janela.aviso(), QStringLiteral("Informações do plano 452.105/99-3 gravadas."));
+}
+
+// "Exportar" asks where to save, in a real save dialog that starts in the documents folder with the
+// list's name; with no program to open it, the user is told where the workbook went.
+void TestJanelasPlano::manutencaoExportaParaOArquivoEscolhido()
+{
+    struct ComDialogoDeArquivo : RespostasRoteirizadas {
+        QString chooseFileToSave(const QString &titulo, const QString &filtro, const QString &sufixo,
+                                 const QString &proposto) override
+        {
+            return DialogPrompter().chooseFileToSave(titulo, filtro, sufixo, proposto);
+        }
+    };
+    Janelas j;
+    ComDialogoDeArquivo prompter;
+    QTemporaryDir casa;
+    QVERIFY(QDir(casa.path()).mkpath(QStringLiteral("Documents")));
+    const QByteArray casaAnterior = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(casa.path()));
+    const QString destino = casa.filePath(QStringLiteral("planos.xlsx"));
+
+    TfrmManutencaoPlano janela(j.servicos);
+    janela.show();
+    QString pastaInicial;
+    QString nomeInicial;
+    QTimer::singleShot(0, [&] {
+        auto *dialogo = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialogo)
+            return;
+        pastaInicial = dialogo->directory().absolutePath();
+        nomeInicial = QFileInfo(dialogo->selectedFiles().value(0)).fileName();
+        dialogo->selectFile(destino);
+        dialogo->accept();
+    });
+    clica(&janela, "btnExportar");
+    qputenv("HOME", casaAnterior);
+
+    QCOMPARE(pastaInicial, casa.filePath(QStringLiteral("Documents")));
+    QCOMPARE(nomeInicial, QStringLiteral("Manutenção dos Planos.xlsx"));
+    const LeitorXlsx planilha(destino);
+    QVERIFY2(planilha.erro().isEmpty(), qPrintable(planilha.erro()));
+    QCOMPARE(planilha.folhas().value(0).nome, QStringLiteral("Manutenção dos Planos"));
+    QCOMPARE(planilha.folhas().value(0).linhas.size(), janela.modelo().rowCount() + 1);
+    QCOMPARE(prompter.textos(Prompter::Kind::Information),
+             QStringList{QStringLiteral("A planilha foi salva em %1.\r\rNenhum programa deste computador abriu o "
+                                        "arquivo: abra-o pelo programa de sua preferência.")
+                             .arg(QDir::toNativeSeparators(destino))});
+}
+
+// A sent plan leaves the release list once released, and is then shown as not sent; each click
+// says what it did.
 void TestJanelasPlano::liberaPlanoEnviado()
 {
     Janelas j;
@@ -200,9 +302,17 @@ void TestJanelasPlano::liberaPlanoEnviado()
             linha = i;
     }
     QVERIFY(linha >= 0);
+    // Nothing selected: nothing to do, and said so.
+    janela.grade()->clearSelection();
+    clica(&janela, "btnLiberar");
+    QCOMPARE(j.prompter.textos(Prompter::Kind::Information),
+             QStringList{"Nenhum plano selecionado: selecione na lista os planos a liberar para retificação."});
+    QCOMPARE(modelo->rowCount(), antes);
+
     janela.grade()->selectRow(linha);
     clica(&janela, "btnLiberar");
     QCOMPARE(modelo->rowCount(), antes - 1);
+    QCOMPARE(j.prompter.textos(Prompter::Kind::Information).last(), QStringLiteral("1 plano liberado para retificação."));
     QCOMPARE(j.valor(QStringLiteral("SELECT CD_STATUS_ENVIO FROM TB_PLANOS WHERE SEQ_PLANO = ?"), {BasicoAmbulatorial})
                  .toInt(),
              2);

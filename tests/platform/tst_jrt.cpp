@@ -418,23 +418,29 @@ void TestJrt::resultados_data()
     QTest::addColumn<int>("posicao");
     QTest::addColumn<QString>("valor");
     QTest::addColumn<int>("esperado");
+    QTest::addColumn<int>("saidaJrt");
+    QTest::addColumn<QString>("mensagem");
 
     const QByteArray saida("QELM_JRT_SIM_SAIDA");
     QTest::newRow("sent, no protocol left")
-        << QByteArray("QELM_JRT_SIM_SEM_PROTOCOLO") << QByteArray("1") << -1 << QString() << 0;
-    QTest::newRow("exit 1") << saida << QByteArray("1") << -1 << QString() << 2;
-    QTest::newRow("exit 2") << saida << QByteArray("2") << -1 << QString() << 3;
-    QTest::newRow("exit 3") << saida << QByteArray("3") << -1 << QString() << 4;
-    QTest::newRow("exit 4") << saida << QByteArray("4") << -1 << QString() << 5;
-    QTest::newRow("exit 5") << saida << QByteArray("5") << -1 << QString() << 6;
-    QTest::newRow("exit 0") << saida << QByteArray("0") << -1 << QString() << 1;
-    QTest::newRow("exit 6") << saida << QByteArray("6") << -1 << QString() << 1;
-    QTest::newRow("exit 200") << saida << QByteArray("200") << -1 << QString() << 1;
-    QTest::newRow("wrong password") << QByteArray() << QByteArray() << 1 << "Demo1234" << 3;
-    QTest::newRow("wrong CRC") << QByteArray() << QByteArray() << 7 << "00000000" << 4;
-    QTest::newRow("five-digit operator") << QByteArray() << QByteArray() << 0 << "12345" << 5;
+        << QByteArray("QELM_JRT_SIM_SEM_PROTOCOLO") << QByteArray("1") << -1 << QString() << 0 << 9 << QString();
+    QTest::newRow("exit 1") << saida << QByteArray("1") << -1 << QString() << 2 << 1 << QString();
+    QTest::newRow("exit 2") << saida << QByteArray("2") << -1 << QString() << 3 << 2 << QString();
+    QTest::newRow("exit 3") << saida << QByteArray("3") << -1 << QString() << 4 << 3 << QString();
+    QTest::newRow("exit 4") << saida << QByteArray("4") << -1 << QString() << 5 << 4 << QString();
+    QTest::newRow("exit 5") << saida << QByteArray("5") << -1 << QString() << 6 << 5 << QString();
+    QTest::newRow("exit 0") << saida << QByteArray("0") << -1 << QString() << 1 << 0 << QString();
+    QTest::newRow("exit 6") << saida << QByteArray("6") << -1 << QString() << 1 << 6 << QString();
+    QTest::newRow("exit 200") << saida << QByteArray("200") << -1 << QString() << 1 << 200 << QString();
+    QTest::newRow("wrong password") << QByteArray() << QByteArray() << 1 << "Demo1234" << 3 << 2
+                                    << "jrt-sim: senha incorreta";
+    QTest::newRow("wrong CRC") << QByteArray() << QByteArray() << 7 << "00000000" << 4 << 3
+                               << "jrt-sim: CRC divergente";
+    QTest::newRow("five-digit operator") << QByteArray() << QByteArray() << 0 << "12345" << 5 << 4
+                                         << "jrt-sim: valores inválidos";
 }
 
+// The mapped result, and JRT's own code and error output as the user is told them.
 void TestJrt::resultados()
 {
     QFETCH(QByteArray, variavel);
@@ -442,6 +448,8 @@ void TestJrt::resultados()
     QFETCH(int, posicao);
     QFETCH(QString, valor);
     QFETCH(int, esperado);
+    QFETCH(int, saidaJrt);
+    QFETCH(QString, mensagem);
 
     if (!variavel.isEmpty())
         qputenv(variavel.constData(), conteudo);
@@ -452,6 +460,8 @@ void TestJrt::resultados()
     TJrt jrt;
     jrt.LeProtocolo(m_protocoloAnterior);
     QCOMPARE(jrt.Envia(enviados), esperado);
+    QCOMPARE(jrt.Saida(), saidaJrt);
+    QCOMPARE(jrt.Mensagem(), mensagem);
     QCOMPARE(jrt.Campo(QStringLiteral("protocoloTX")), QString());
     QVERIFY(!QFile::exists(jrt.ArquivoParametros()));
     QCOMPARE(TestFiles::entries(m_temporaria), QStringList());

@@ -106,15 +106,17 @@ void TestErrosGenericos::exporta()
              QStringLiteral("Exportar o conteúdo da lista para uma planilha excel"));
 
     UrlRecorder recorder(QStringLiteral("file"));
+    QTemporaryDir pasta;
+    const QString escolhido = pasta.filePath(QStringLiteral("erros.xlsx"));
+    prompter.files.enqueue(escolhido);
     acao(janela, "actExportar")->trigger();
 
-    QCOMPARE(recorder.opened.size(), 1);
-    const QFileInfo arquivo(recorder.opened.first().toLocalFile());
-    QVERIFY(arquivo.isFile());
-    QVERIFY(arquivo.size() > 0);
-    QVERIFY(arquivo.fileName().startsWith(QStringLiteral("Erros na Importação")));
-    QVERIFY(prompter.messages.isEmpty());
-    QFile::remove(arquivo.filePath());
+    QCOMPARE(QFileInfo(prompter.proposedFiles.value(0)).fileName(), QStringLiteral("Erros na Importação.xlsx"));
+    QCOMPARE(recorder.opened, QList<QUrl>{QUrl::fromLocalFile(escolhido)});
+    QVERIFY(QFileInfo(escolhido).size() > 0);
+    QCOMPARE(prompter.messages.size(), 1);
+    QCOMPARE(prompter.messages.first().text,
+             QStringLiteral("A planilha foi salva em %1.").arg(QDir::toNativeSeparators(escolhido)));
 }
 
 void TestErrosGenericos::relatorio()

@@ -444,6 +444,7 @@ void TestPreview::exportWritesTheFileChosen()
     ::button(preview, qPrintable(button))->trigger();
 
     QVERIFY(prompter.messages.isEmpty());
+    QCOMPARE(panelText(preview, "pnlAviso"), QStringLiteral("Relatório salvo em ") + QDir::toNativeSeparators(path));
     if (writer) {
         const QString reference = m_dir.filePath("referencia");
         writer(preview.document(), reference);
@@ -466,6 +467,7 @@ void TestPreview::exportFailureShowsItsError()
     QCOMPARE(prompter.messages.first().kind, Prompter::Kind::Error);
     QVERIFY(prompter.messages.first().text.contains(QDir::toNativeSeparators(path)));
     QVERIFY(!QFile::exists(path));
+    QCOMPARE(panelText(preview, "pnlAviso"), QString());
 }
 
 void TestPreview::printsEveryPageInTheReportsOrientation()

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -76,6 +77,7 @@ private slots:
     void sendWritesTheTickedPlans();
     void doubleClickChecksOneRegistration();
     void sendTransmitsAndTheSentPlansLeaveTheList();
+    void wrongPasswordIsToldAndLeftOutOfTheReport();
     void damagedFileIsListedAndNotSent();
 };
 
@@ -163,6 +165,40 @@ void TestEnviarArquivoKDV::sendTransmitsAndTheSentPlansLeaveTheList()
     QVERIFY(j.linhaDe(17) >= 0);
     QCOMPARE(j.prompter.messages.size(), 1);
     QVERIFY(j.prompter.messages.first().text.startsWith(QStringLiteral("ARQUIVO ENVIADO COM SUCESSO.")));
+}
+
+// A wrong password first: the dialog says what the transmission program reported and stays open;
+// the right one then sends, and no error report follows for the failed try.
+void TestEnviarArquivoKDV::wrongPasswordIsToldAndLeftOutOfTheReport()
+{
+    JrtSimCopy jrt;
+    Janela j;
+    j.janela->PrimeiraCritica();
+    j.janela->ClicaMarca(j.linhaDe(15));
+    QStringList senhas{QStringLiteral("errada"), QStringLiteral("demo1234")};
+    QString falhaMostrada;
+    const QStringList janelas = comJanelas([&] { j.botao("actLstEnviar")->click(); }, [&](QWidget *modal) {
+        auto *senha = modal->findChild<QLineEdit *>(QStringLiteral("edSenha"));
+        if (!senha || senhas.isEmpty()) {
+            modal->close();
+            return;
+        }
+        senha->setText(senhas.takeFirst());
+        modal->findChild<QPushButton *>(QStringLiteral("actConfirmar"))->click();
+        if (falhaMostrada.isEmpty()) {
+            auto *falha = modal->findChild<QLabel *>(QStringLiteral("lblFalha"));
+            falhaMostrada = falha->isVisible() ? falha->text() : QStringLiteral("(hidden)");
+        }
+    });
+
+    QCOMPARE(falhaMostrada, QStringLiteral("O JRT não enviou o arquivo \"12345505032009140709.QEL\" para a "
+                                           "KDV.\n\nMensagem do JRT: jrt-sim: senha incorreta"));
+    QCOMPARE(janelas, (QStringList{"TfrmDlgTransmissaoArq", "TfrmDlgTransmissaoArq", "TfrmDlgResultadoEnvioKDV",
+                                   "TfrmPreviewQR"}));
+    QCOMPARE(j.linhaDe(15), -1);
+    QCOMPARE(j.prompter.messages.size(), 2);
+    QCOMPARE(j.prompter.messages.first().kind, Prompter::Kind::Error);
+    QVERIFY(j.prompter.messages.last().text.startsWith(QStringLiteral("ARQUIVO ENVIADO COM SUCESSO.")));
 }
 
 // The file is damaged while the transmission dialog asks for the password: confirming lists its

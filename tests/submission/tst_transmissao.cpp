@@ -168,33 +168,53 @@ void TestTransmissao::failedTransmissionRecordsTheFailure_data()
 {
     QTest::addColumn<QString>("senha");
     QTest::addColumn<QByteArray>("variavel");
-    QTest::addColumn<bool>("avisoDeSucesso");
-    QTest::newRow("wrong password") << "errada" << QByteArray() << false;
+    QTest::addColumn<QByteArray>("valor");
+    QTest::addColumn<QString>("falha");
+    const QString arquivo = QStringLiteral("O JRT não enviou o arquivo \"12345505032009140709.QEL\" para a KDV.\r\r");
+    QTest::newRow("wrong password") << "errada" << QByteArray() << QByteArray()
+                                    << arquivo + "Mensagem do JRT: jrt-sim: senha incorreta";
+    QTest::newRow("refused without a word") << "demo1234" << QByteArray("QELM_JRT_SIM_SAIDA") << QByteArray("4")
+                                            << arquivo + "O JRT terminou com o código 4, sem mensagem.";
     QTest::newRow("sent without a protocol")
-        << "demo1234" << QByteArray("QELM_JRT_SIM_SEM_PROTOCOLO") << true;
+        << "demo1234" << QByteArray("QELM_JRT_SIM_SEM_PROTOCOLO") << QByteArray("1") << QString();
 }
 
-// The plans stay unsent, the failure is listed, and the dialog stays open for another try.
+// The plans stay unsent, the failure is listed and the user told what the transmission program
+// reported; the dialog stays open, and the next try lists nothing of the one before.
 void TestTransmissao::failedTransmissionRecordsTheFailure()
 {
     QFETCH(QString, senha);
     QFETCH(QByteArray, variavel);
-    QFETCH(bool, avisoDeSucesso);
+    QFETCH(QByteArray, valor);
+    QFETCH(QString, falha);
     Transmissao t;
+    t.exportacao.RegistrarErro(QStringLiteral("Nota Técnica"), QStringLiteral("refused by the check"), {});
     if (!variavel.isEmpty())
-        qputenv(variavel.constData(), "1");
+        qputenv(variavel.constData(), valor);
     TransmissaoArquivo transmissao(t.modulos.demo.conexao(), t.exportacao, t.operadora, t.envios);
     QVERIFY(!transmissao.Confirma(senha, QStringLiteral("0")));
 
-    QCOMPARE(t.campos(), QStringList{QStringLiteral("Envio de Dados|Não foi possível enviar o arquivo "
-                                                    "\"12345505032009140709.QEL\" para a KDV.")});
-    QCOMPARE(t.exportacao.cdsErrosCarga().first().linhaArquivo.toInt(), -1);
+    QCOMPARE(t.campos(), (QStringList{QStringLiteral("Nota Técnica|refused by the check"),
+                                      QStringLiteral("Envio de Dados|Não foi possível enviar o arquivo "
+                                                     "\"12345505032009140709.QEL\" para a KDV.")}));
+    QCOMPARE(t.exportacao.cdsErrosCarga().last().linhaArquivo.toInt(), -1);
     QCOMPARE(transmissao.planosPrincipais(), 0);
     for (const int seq : {15, 16, 18})
         QCOMPARE(t.plano(seq).value(QStringLiteral("CD_STATUS_ENVIO")).toInt(), 0);
-    QCOMPARE(t.prompter.messages.size(), avisoDeSucesso ? 1 : 0);
-    if (avisoDeSucesso)
+    QCOMPARE(transmissao.falhaEnvio(), falha);
+    QCOMPARE(t.prompter.messages.size(), 1);
+    if (falha.isEmpty()) {
         QVERIFY(t.prompter.messages.first().text.startsWith(Sucesso));
+    } else {
+        QCOMPARE(t.prompter.messages.first().text, falha);
+        QCOMPARE(t.prompter.messages.first().kind, Prompter::Kind::Error);
+    }
+
+    if (!variavel.isEmpty())
+        qunsetenv(variavel.constData());
+    QVERIFY(transmissao.Confirma(QStringLiteral("demo1234"), QStringLiteral("0")));
+    QCOMPARE(t.campos(), QStringList{QStringLiteral("Nota Técnica|refused by the check")});
+    QCOMPARE(transmissao.falhaEnvio(), QString());
 }
 
 // Sending fails with the generic message; looking for the protocol folder afterwards raises the

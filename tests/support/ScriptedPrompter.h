@@ -32,8 +32,10 @@ public:
             return std::nullopt;
         return texts.dequeue();
     }
-    QString chooseFileToSave(const QString &, const QString &, const QString &) override
+    QString chooseFileToSave(const QString &, const QString &, const QString &,
+                             const QString &proposed = {}) override
     {
+        proposedFiles.append(proposed);
         return nextFile();
     }
     QString chooseFileToOpen(const QString &, const QString &, const QString &) override { return nextFile(); }
@@ -42,6 +44,7 @@ public:
     QQueue<Button> answers;
     QQueue<std::optional<QString>> texts;
     QQueue<QString> files;
+    QStringList proposedFiles; // what each save choice started from
 
 private:
     QString nextFile() { return files.isEmpty() ? QString() : files.dequeue(); }

@@ -16,7 +16,6 @@
 #include "clauses/TdmClausula.h"
 #include "common/ErrorTranslation.h"
 #include "common/MyMessageDlg.h"
-#include "platform/FileOps.h"
 #include "platform/QelmError.h"
 #include "platform/Settings.h"
 #include "reports/AtributosClausula.h"
@@ -337,10 +336,9 @@ void TfrmDlgDispPublicado::Importa()
 
 QString TfrmDlgDispPublicado::Exporta()
 {
-    const QString caminho =
-        FileOps::tempFilePath(QStringLiteral("Dispositivos Publicados"), QString(), QStringLiteral(".rtf"));
     return ExportaDocumento(
-        caminho,
+        {QStringLiteral("Dispositivos Publicados"), QStringLiteral("Documento RTF (*.rtf)"), QStringLiteral("rtf"),
+         QStringLiteral("O documento foi salvo em ")},
         [this](const QString &destino) {
             trabalhaComProgresso([&](const ProgressCallback &progresso) {
                 ExportacaoDispositivosRtf::documento(
@@ -348,6 +346,5 @@ QString TfrmDlgDispPublicado::Exporta()
                     progresso)
                     .salva(destino);
             });
-        },
-        QStringLiteral("O documento foi salvo em "));
+        });
 }

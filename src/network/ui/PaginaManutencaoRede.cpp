@@ -16,6 +16,7 @@
 #include "network/ManutencaoRede.h"
 #include "network/SelecaoRede.h"
 #include "platform/QelmError.h"
+#include "platform/PtBr.h"
 #include "widgets/CursorEspera.h"
 #include "widgets/GradeLeitura.h"
 #include "widgets/ModeloLinhas.h"
@@ -247,13 +248,21 @@ void PaginaManutencaoRede::RetiraPlanos()
 
 void PaginaManutencaoRede::ConfirmaVinculos()
 {
-    if (!m_selecao.Hospitais().isEmpty() && !m_selecao.Produtos().isEmpty())
+    const bool selecionados = !m_selecao.Hospitais().isEmpty() && !m_selecao.Produtos().isEmpty();
+    if (selecionados)
         emit status(QStringLiteral(" Aguarde. Vinculando Planos/Estabelecimentos de Saúde Selecionados..."), true);
+    int criados = 0;
     {
         const CursorEspera espera;
-        m_manutencao.CriaVinculos(m_selecao, relataProgresso());
+        criados = m_manutencao.CriaVinculos(m_selecao, relataProgresso());
     }
-    emit status(QString(), false);
+    // Pairs already linked, or that may not be linked, are skipped: the count tells what was done.
+    QString feito;
+    if (selecionados)
+        feito = criados == 0   ? QStringLiteral(" Nenhum vínculo novo foi criado.")
+                : criados == 1 ? QStringLiteral(" 1 vínculo criado.")
+                               : QStringLiteral(" %1 vínculos criados.").arg(PtBr::formatNumber(criados, 0));
+    emit status(feito, false);
 }
 
 void PaginaManutencaoRede::mostraSelecao()

@@ -109,13 +109,24 @@ void TfrmLiberaRetifPlano::Libera()
     QStringList numeros;
     for (const QModelIndex &linha : m_grade->selectionModel()->selectedRows())
         numeros << m_modelo->linha(linha.row()).value(QStringLiteral("NR_REG_PLANO")).toString();
-    if (numeros.isEmpty())
+    if (numeros.isEmpty()) {
+        MyMessageDlg(QStringLiteral("Nenhum plano selecionado: selecione na lista os planos a liberar para "
+                                    "retificação."),
+                     Prompter::Kind::Information, Prompter::Ok);
         return;
+    }
+    QSet<QString> liberados;
     try {
-        m_libera.Libera(numeros);
+        for (const QVariantMap &linha : m_libera.Libera(numeros))
+            liberados.insert(linha.value(QStringLiteral("NR_REG_PLANO")).toString());
     } catch (const QelmError &erro) {
         const TraducaoErro traducao = TraduzMensagemErro(erro.text());
         MyMessageDlg(traducao.texto, traducao.tipo, Prompter::Ok);
     }
     carrega(m_filtro->MontaFiltro());
+    if (!liberados.isEmpty())
+        MyMessageDlg(liberados.size() == 1
+                         ? QStringLiteral("1 plano liberado para retificação.")
+                         : QStringLiteral("%1 planos liberados para retificação.").arg(liberados.size()),
+                     Prompter::Kind::Information, Prompter::Ok);
 }

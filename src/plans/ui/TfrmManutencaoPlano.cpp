@@ -10,8 +10,14 @@
 
 #include "ModeloManutencao.h"
 #include "TfrmInfoPlano.h"
+#include "common/CommonFunctions.h"
+#include "common/MyMessageDlg.h"
 #include "data/modules/TDMReqInfo.h"
+#include "platform/QelmError.h"
 #include "reports/ui/TfrmDlgRelatorioPlanos.h"
+#include "submission/ExecucaoEnvio.h"
+#include "submission/ListaEnvio.h"
+#include "submission/TDmExportacao.h"
 #include "widgets/GradeLeitura.h"
 #include "widgets/NovoBotao.h"
 #include "widgets/CursorEspera.h"
@@ -26,6 +32,18 @@ QLabel *legenda(const QString &texto, const QColor &cor, QWidget *parent)
     paleta.setColor(QPalette::WindowText, cor);
     rotulo->setPalette(paleta);
     return rotulo;
+}
+
+// The submission's check of every unsent plan writes each one's LG_CONSISTENTE: the colours are
+// then those a check run now gives, whatever changed since the last one.
+void verificaConsistencia(const ReportServices &servicos)
+{
+    ListaEnvio lista(servicos.conexao);
+    lista.Carrega();
+    TDmExportacao exportacao(servicos.conexao);
+    ExecucaoEnvio(servicos.conexao, servicos.reqInfo.Operadora(), servicos.plano, servicos.infoPlano, exportacao,
+                  lista)
+        .ExecutarCritica(ExecucaoEnvio::Modo::PrimeiraCritica);
 }
 
 } // namespace
@@ -77,6 +95,8 @@ TfrmManutencaoPlano::TfrmManutencaoPlano(ReportServices servicos, QWidget *paren
 
     m_contagem = new QLabel(this);
     m_contagem->setObjectName(QStringLiteral("lblContagem"));
+    m_aviso = new QLabel(this);
+    m_aviso->setObjectName(QStringLiteral("lblAviso"));
     auto *legendas = new QVBoxLayout;
     legendas->addWidget(legenda(QStringLiteral("Planos consistentes, prontos para envio para KDV"), Qt::black, this));
     legendas->addWidget(legenda(QStringLiteral("Planos não consistentes"), Qt::red, this));
@@ -84,7 +104,7 @@ TfrmManutencaoPlano::TfrmManutencaoPlano(ReportServices servicos, QWidget *paren
     auto *rodape = new QHBoxLayout;
     rodape->addLayout(legendas);
     rodape->addWidget(m_contagem);
-    rodape->addStretch();
+    rodape->addWidget(m_aviso, 1);
     for (QPushButton *b : {copiar, m_excluir, imprimir, exportar, sair})
         rodape->addWidget(b);
     auto *layout = new QVBoxLayout(this);
@@ -99,9 +119,16 @@ void TfrmManutencaoPlano::carrega(int seqPlano)
 {
     {
         const CursorEspera espera;
+        try {
+            verificaConsistencia(m_servicos);
+        } catch (const QelmError &erro) {
+            // The list still opens, with the colours of the last check.
+            MyMessageDlg(erro.text(), Prompter::Kind::Error, Prompter::Ok);
+        }
         m_modelo->defineLinhas(m_manutencao.Planos());
     }
     m_contagem->setText(ManutencaoPlano::Contagem(m_modelo->rowCount()));
+    m_aviso->clear();
     int linha = 0;
     for (int i = 0; i < m_modelo->linhas().size(); ++i) {
         if (m_modelo->linhas().at(i).SEQ_PLANO == seqPlano)
@@ -122,6 +149,11 @@ QString TfrmManutencaoPlano::contagem() const
     return m_contagem->text();
 }
 
+QString TfrmManutencaoPlano::aviso() const
+{
+    return m_aviso->text();
+}
+
 const PlanoManutencao *TfrmManutencaoPlano::atual() const
 {
     const QModelIndex indice = m_grade->currentIndex();
@@ -140,9 +172,12 @@ void TfrmManutencaoPlano::Edita()
     if (ManutencaoPlano::Edita(plano) == ManutencaoPlano::Edicao::Nenhuma)
         return;
     const int seqPlano = plano->SEQ_PLANO;
+    const QString numero = FormataRegistroPlano(plano->NR_REG_PLANO);
     TfrmInfoPlano info(m_servicos.conexao, m_servicos.reqInfo, m_servicos.infoPlano, seqPlano, this);
-    if (info.exec() == Accepted)
-        carrega(seqPlano);
+    if (info.exec() != Accepted)
+        return;
+    carrega(seqPlano);
+    m_aviso->setText(QStringLiteral("Informações do plano %1 gravadas.").arg(numero));
 }
 
 void TfrmManutencaoPlano::Copia()

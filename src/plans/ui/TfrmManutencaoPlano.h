@@ -20,6 +20,7 @@ public:
     ModeloManutencao &modelo() { return *m_modelo; }
     QTableView *grade() const { return m_grade; }
     QString contagem() const;
+    QString aviso() const;
     void Seleciona(int linha);
     void Edita();
     void Copia();
@@ -37,5 +38,6 @@ private:
     ModeloManutencao *m_modelo;
     QTableView *m_grade;
     QLabel *m_contagem;
+    QLabel *m_aviso; // what the last action did
     QPushButton *m_excluir;
 };

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QScrollArea>
@@ -89,7 +90,9 @@ void TfrmPreviewQR::build()
     m_printerPanel->setObjectName("pnlImpressora");
     statusBar->addWidget(m_positionPanel);
     statusBar->addWidget(m_printerPanel);
-    statusBar->addWidget(new QLabel, 1);
+    m_noticePanel = new QLabel;
+    m_noticePanel->setObjectName("pnlAviso");
+    statusBar->addWidget(m_noticePanel, 1);
     layout->addWidget(statusBar);
 
     refreshPrinter();
@@ -217,7 +220,9 @@ void TfrmPreviewQR::writeTo(const QString &caption, const QString &filter, const
         write(document(), path);
     } catch (const QelmError &error) {
         showError(error);
+        return;
     }
+    m_noticePanel->setText(QStringLiteral("Relatório salvo em ") + QDir::toNativeSeparators(path));
 }
 
 void TfrmPreviewQR::load()

@@ -60,6 +60,7 @@ private:
     PreviewPageView *m_pageView = nullptr;
     QLabel *m_positionPanel = nullptr;
     QLabel *m_printerPanel = nullptr;
+    QLabel *m_noticePanel = nullptr; // where a file written went
     // Enabled once the last page is out.
     QList<QAction *> m_wholeReportActions;
     QAction *m_choosePage = nullptr;

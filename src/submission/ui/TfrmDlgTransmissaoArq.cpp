@@ -50,6 +50,12 @@ TfrmDlgTransmissaoArq::TfrmDlgTransmissaoArq(TDmConexao &conexao, TDmExportacao 
     senha->addWidget(texto(QStringLiteral("Senha: "), pnlConteudo));
     senha->addWidget(m_edSenha, 1);
 
+    m_lblFalha = texto(QString(), pnlConteudo);
+    m_lblFalha->setObjectName(QStringLiteral("lblFalha"));
+    m_lblFalha->setWordWrap(true);
+    m_lblFalha->setStyleSheet(QStringLiteral("color: red"));
+    m_lblFalha->hide();
+
     auto *layout = new QVBoxLayout(pnlConteudo);
     layout->addWidget(atencao);
     layout->addWidget(instrucoes);
@@ -57,6 +63,7 @@ TfrmDlgTransmissaoArq::TfrmDlgTransmissaoArq(TDmConexao &conexao, TDmExportacao 
     layout->addWidget(
         texto(QStringLiteral("(Atenção: considerar diferentes maiúsculas e minúsculas)"), pnlConteudo));
     layout->addLayout(senha);
+    layout->addWidget(m_lblFalha);
 
     btnConfirma->setObjectName(QStringLiteral("actConfirmar"));
     btnConfirma->setToolTip(QStringLiteral("confirmar"));
@@ -74,9 +81,17 @@ void TfrmDlgTransmissaoArq::showEvent(QShowEvent *event)
 
 void TfrmDlgTransmissaoArq::Confirmar()
 {
-    if (m_transmissao.Confirma(m_edSenha->text(), QString::number(winId())))
+    const bool enviado = m_transmissao.Confirma(m_edSenha->text(), QString::number(winId()));
+    m_lblFalha->setText(QString(m_transmissao.falhaEnvio()).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    m_lblFalha->setVisible(!m_transmissao.falhaEnvio().isEmpty());
+    if (enviado) {
         accept();
-    else if (!m_transmissao.problemasArquivo().vazio())
+        return;
+    }
+    // Ready for the password to be typed again.
+    m_edSenha->selectAll();
+    m_edSenha->setFocus();
+    if (!m_transmissao.problemasArquivo().vazio())
         mostraProblemasArquivo();
 }
 

@@ -3,6 +3,7 @@
 #include "widgets/TfrmModDialogo.h"
 #include "submission/TransmissaoArquivo.h"
 
+class QLabel;
 class QLineEdit;
 
 // Asks for the transmission password and sends the submission file to the regulator.
@@ -14,8 +15,9 @@ public:
                           const QList<TEnvio> &envios, QWidget *parent = nullptr);
 
     const TransmissaoArquivo &transmissao() const { return m_transmissao; }
-    // "confirmar": closes with OK once a main plan was recorded; otherwise stays open. A file
-    // refused by its check has its problems listed in the error list window.
+    // "confirmar": closes with OK once a main plan was recorded; otherwise stays open, showing
+    // what the transmission program reported. A file refused by its check has its problems listed
+    // in the error list window.
     void Confirmar();
 
 protected:
@@ -27,4 +29,5 @@ private:
     const TOperadora &m_operadora;
     TransmissaoArquivo m_transmissao;
     QLineEdit *m_edSenha;
+    QLabel *m_lblFalha;
 };
