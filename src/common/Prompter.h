@@ -46,8 +46,8 @@ public:
                                            const QString &initial) = 0;
     // A file name, or an empty text when cancelled. filter as for QFileDialog ("Arquivo html (*.htm)");
     // proposed: the folder and name the choice starts from, empty for the last folder used.
-    virtual QString chooseFileToSave(const QString &caption, const QString &filter, const QString &defaultSuffix,
-                                     const QString &proposed = {}) = 0;
+    virtual QString chooseFileToSave(const QString &caption, const QString &filter,
+                                     const QString &defaultSuffix, const QString &proposed = {}) = 0;
     // folder: where the choice starts; empty for the last folder used.
     virtual QString chooseFileToOpen(const QString &caption, const QString &filter, const QString &folder = {}) = 0;
 

@@ -17,7 +17,7 @@ public:
     static constexpr int TamanhoLote = 5000;
 
     struct Resultado {
-        qint64 lidas = 0;       // every line, blank ones included: the errors' line numbers
+        qint64 lidas = 0;      // every line, blank ones included: the errors' line numbers
         qint64 informadas = 0; // the lines that are not blank: the establishments the file informs
         qint64 inseridas = 0;
         qint64 atualizadas = 0;

@@ -113,8 +113,8 @@ bool TransmissaoArquivo::Confirma(const QString &senha, const QString &janela)
         try {
             resultado =
                 jrt.Envia({cdOper, senha, QDir::toNativeSeparators(caminho), arquivoProtocolo,
-                              QStringLiteral("Qelm"), versaoComZeros(), QString(),
-                              Crc32::hexDoArquivo(caminho), QStringLiteral("'%1'").arg(janela), QString()});
+                           QStringLiteral("Qelm"), versaoComZeros(), QString(), Crc32::hexDoArquivo(caminho),
+                           QStringLiteral("'%1'").arg(janela), QString()});
         } catch (const QelmError &) {
             // The adapter fails before the transmission program runs: nothing was sent.
             PendingTransmissionResults::libera(m_conexao.ADOConnection(), {arquivoProtocolo});

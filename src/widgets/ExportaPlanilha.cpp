@@ -42,11 +42,12 @@ QString ExportaPlanilha(const QString &titulo, const std::function<void(const QS
 QString ExportaDocumento(const DocumentoExportado &documento,
                          const std::function<void(const QString &caminho)> &grava)
 {
-    const QString proposto = QDir(pastaDocumentos())
-                                 .filePath(FileOps::fileNameFrom(documento.nome, QStringLiteral("Exportação")) +
-                                           QLatin1Char('.') + documento.sufixo);
-    const QString caminho = Prompter::current().chooseFileToSave(QStringLiteral("Salvar como"), documento.filtro,
-                                                                 documento.sufixo, proposto);
+    const QString proposto =
+        QDir(pastaDocumentos())
+            .filePath(FileOps::fileNameFrom(documento.nome, QStringLiteral("Exportação")) + QLatin1Char('.') +
+                      documento.sufixo);
+    const QString caminho = Prompter::current().chooseFileToSave(
+        QStringLiteral("Salvar como"), documento.filtro, documento.sufixo, proposto);
     if (caminho.isEmpty())
         return {};
     try {

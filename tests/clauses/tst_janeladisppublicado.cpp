@@ -143,7 +143,8 @@ private slots:
         c.prompter.files.enqueue(pasta.filePath(QStringLiteral("publicados.rtf")));
         const QString documento = j.dialogo.Exporta();
         QCOMPARE(documento, pasta.filePath(QStringLiteral("publicados.rtf")));
-        QCOMPARE(QFileInfo(c.prompter.proposedFiles.value(0)).fileName(), QStringLiteral("Dispositivos Publicados.rtf"));
+        QCOMPARE(QFileInfo(c.prompter.proposedFiles.value(0)).fileName(),
+                 QStringLiteral("Dispositivos Publicados.rtf"));
         QCOMPARE(abertos.opened, QList<QUrl>{QUrl::fromLocalFile(documento)});
         if (!LeitorRtf::disponivel())
             QSKIP("unrtf is not installed");

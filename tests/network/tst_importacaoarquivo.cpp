@@ -485,39 +485,54 @@ void TestImportacaoArquivo::mensagensDoProcessamento_data()
     const QByteArray boa3 = outro(QStringLiteral("Terceira"), 913).linha().toUtf8();
     const QByteArray ruim = com(outro(QStringLiteral("Ruim"), 914), [](Campos &c) { c.classificacao.clear(); }).linha().toUtf8();
     QTest::newRow("sem arquivo") << QString() << QByteArray() << int(Desfecho::SemArquivo)
-                                 << QStringLiteral("Escolha o caminho e o arquivo antes de confirmar o processamento")
+                                 << QStringLiteral(
+                                        "Escolha o caminho e o arquivo antes de confirmar o processamento")
                                  << Kind::Information;
-    QTest::newRow("inexistente") << QStringLiteral("nao_existe.txt") << QByteArray() << int(Desfecho::ArquivoInexistente)
-                                 << QStringLiteral("Arquivo de importação de dados informado não existe.\r\rInforme o "
-                                                   "arquivo corretamente por favor.")
+    QTest::newRow("inexistente") << QStringLiteral("nao_existe.txt") << QByteArray()
+                                 << int(Desfecho::ArquivoInexistente)
+                                 << QStringLiteral(
+                                        "Arquivo de importação de dados informado não existe.\r\rInforme o "
+                                        "arquivo corretamente por favor.")
                                  << Kind::Error;
-    QTest::newRow("todas") << QStringLiteral("todas.txt") << boa1 + "\r\n" + boa2 + "\r\n" << int(Desfecho::SemErros)
-                           << QStringLiteral("Arquivo Processado sem erros.\r\rTodos os 2 Estabelecimentos de Saúde foram "
-                                             "importados.")
-                           << Kind::Information;
+    QTest::newRow("todas")
+        << QStringLiteral("todas.txt") << boa1 + "\r\n" + boa2 + "\r\n"
+        << int(Desfecho::SemErros)
+        << QStringLiteral("Arquivo Processado sem erros.\r\rTodos os 2 Estabelecimentos de Saúde foram "
+                          "importados.")
+        << Kind::Information;
     // Blank lines inform no establishment.
-    QTest::newRow("3 e 2 em branco") << QStringLiteral("brancas.txt") << boa1 + "\r\n\r\n" + boa2 + "\r\n   \r\n" + boa3
+    QTest::newRow("3 e 2 em branco") << QStringLiteral("brancas.txt")
+                                     << boa1 + "\r\n\r\n" + boa2 + "\r\n   \r\n" + boa3
                                      << int(Desfecho::SemErros)
-                                     << QStringLiteral("Arquivo Processado sem erros.\r\rTodos os 3 Estabelecimentos de "
-                                                       "Saúde foram importados.")
+                                     << QStringLiteral(
+                                            "Arquivo Processado sem erros.\r\rTodos os 3 Estabelecimentos de "
+                                            "Saúde foram importados.")
                                      << Kind::Information;
-    QTest::newRow("com erro") << QStringLiteral("erro.txt") << boa1 + "\r\n" + ruim + "\r\n" << int(Desfecho::ComErros)
-                              << QStringLiteral("Arquivo Processado com erro(s).\r\rFoi(ram) importado(s) 1 "
-                                                "Estabelecimento(s) de Saúde do(s) 2 informado(s) no arquivo.")
+    QTest::newRow("com erro") << QStringLiteral("erro.txt") << boa1 + "\r\n" + ruim + "\r\n"
+                              << int(Desfecho::ComErros)
+                              << QStringLiteral(
+                                     "Arquivo Processado com erro(s).\r\rFoi(ram) importado(s) 1 "
+                                     "Estabelecimento(s) de Saúde do(s) 2 informado(s) no arquivo.")
                               << Kind::Warning;
     QTest::newRow("com erro e em branco")
-        << QStringLiteral("erro_branca.txt") << boa1 + "\r\n\r\n" + ruim + "\r\n\r\n" << int(Desfecho::ComErros)
+        << QStringLiteral("erro_branca.txt") << boa1 + "\r\n\r\n" + ruim + "\r\n\r\n"
+        << int(Desfecho::ComErros)
         << QStringLiteral("Arquivo Processado com erro(s).\r\rFoi(ram) importado(s) 1 "
                           "Estabelecimento(s) de Saúde do(s) 2 informado(s) no arquivo.")
         << Kind::Warning;
     QTest::newRow("nenhuma") << QStringLiteral("nenhuma.txt") << ruim << int(Desfecho::ComErros)
-                             << QStringLiteral("Arquivo Processado com erro(s).\r\rNenhum Estabelecimento de Saúde foi "
-                                               "importado.")
+                             << QStringLiteral(
+                                    "Arquivo Processado com erro(s).\r\rNenhum Estabelecimento de Saúde foi "
+                                    "importado.")
                              << Kind::Warning;
-    QTest::newRow("binario") << QStringLiteral("binario.txt") << QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0\0", 11)
+    QTest::newRow("binario") << QStringLiteral("binario.txt")
+                             << QByteArray("\x7F"
+                                           "ELF\x02\x01\x01\0\0\0\0",
+                                           11)
                              << int(Desfecho::NaoImportado)
-                             << QStringLiteral("Não foi possível importar o arquivo.\r\rVerifique se o arquivo não está "
-                                               "corrompido ou sendo utilizado por outro usuário.")
+                             << QStringLiteral(
+                                    "Não foi possível importar o arquivo.\r\rVerifique se o arquivo não está "
+                                    "corrompido ou sendo utilizado por outro usuário.")
                              << Kind::Error;
 }
 

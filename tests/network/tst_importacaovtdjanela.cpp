@@ -91,7 +91,8 @@ private slots:
     void campoVazioPedeOArquivo()
     {
         Cenario cenario;
-        TfrmDlgImportEstabSaudeSistema janela(cenario.demo.conexao(), cenario.hospital, cenario.reqInfo.Operadora());
+        TfrmDlgImportEstabSaudeSistema janela(cenario.demo.conexao(), cenario.hospital,
+                                              cenario.reqInfo.Operadora());
         cenario.prompter.messages.clear();
         janela.show();
         auto *importar = janela.findChild<QAbstractButton *>(QStringLiteral("btnImportar"));
@@ -101,8 +102,8 @@ private slots:
         QVERIFY(janela.isVisible());
 
         QTemporaryDir outra;
-        const QString arquivo = TestFiles::copyInto(TestFiles::fixture(QStringLiteral("jet/vtd/VTD.mdb")), outra.path(),
-                                                    QStringLiteral("VTD.mdb"));
+        const QString arquivo = TestFiles::copyInto(TestFiles::fixture(QStringLiteral("jet/vtd/VTD.mdb")),
+                                                    outra.path(), QStringLiteral("VTD.mdb"));
         cenario.prompter.files.enqueue(arquivo);
         const int antes = cenario.estabelecimentos();
         ModalCloser closer;

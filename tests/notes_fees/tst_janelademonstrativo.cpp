@@ -212,7 +212,8 @@ private slots:
             exportadas << folha.nome;
             QCOMPARE(folha.linhas, completa.folha(folha.nome).linhas);
             QCOMPARE(folha.formatos, completa.folha(folha.nome).formatos);
-            QCOMPARE(QFileInfo(j.prompter.proposedFiles.last()).fileName(), folha.nome + QStringLiteral(".xlsx"));
+            QCOMPARE(QFileInfo(j.prompter.proposedFiles.last()).fileName(),
+                     folha.nome + QStringLiteral(".xlsx"));
         }
         QCOMPARE(exportadas, (QStringList{"Resumo do demonstrativo", "Taxas pagas",
                                           "Planos com registro provisório", "Planos tranferência total"}));

@@ -100,7 +100,8 @@ void TestNotasPonta::conciliaNotaEExportaDemonstrativo()
     QVERIFY2(depois.exitCode == 0, qPrintable(depois.out + depois.err));
     QVERIFY2(depois.out.contains(QStringLiteral("1 consistente(s)")), qPrintable(depois.out));
 
-    QCOMPARE(abertos.opened, QList<QUrl>{QUrl::fromLocalFile(pastaPlanilha.filePath(QStringLiteral("resumo.xlsx")))});
+    QCOMPARE(abertos.opened,
+             QList<QUrl>{QUrl::fromLocalFile(pastaPlanilha.filePath(QStringLiteral("resumo.xlsx")))});
     const LeitorXlsx planilha(abertos.opened.first().toLocalFile());
     QVERIFY2(planilha.erro().isEmpty(), qPrintable(planilha.erro()));
     QCOMPARE(planilha.folhas().size(), 1);

@@ -200,7 +200,8 @@ void TestJanelasPlano::manutencaoMostraAVerificacaoDeAgora_data()
     QTest::addColumn<PlanoManutencao::Cor>("cor");
     // Clássico Estadual passes the submission's checks; Básico Ambulatorial lacks its state.
     QTest::newRow("marked inconsistent, passes now") << 15 << "N" << PlanoManutencao::Cor::Normal;
-    QTest::newRow("marked consistent, fails now") << BasicoAmbulatorial << "S" << PlanoManutencao::Cor::Inconsistente;
+    QTest::newRow("marked consistent, fails now")
+        << BasicoAmbulatorial << "S" << PlanoManutencao::Cor::Inconsistente;
 }
 
 // The list's colours are those of a check run as it opens, not of a mark an older check left.
@@ -280,10 +281,11 @@ void TestJanelasPlano::manutencaoExportaParaOArquivoEscolhido()
     QVERIFY2(planilha.erro().isEmpty(), qPrintable(planilha.erro()));
     QCOMPARE(planilha.folhas().value(0).nome, QStringLiteral("Manutenção dos Planos"));
     QCOMPARE(planilha.folhas().value(0).linhas.size(), janela.modelo().rowCount() + 1);
-    QCOMPARE(prompter.textos(Prompter::Kind::Information),
-             QStringList{QStringLiteral("A planilha foi salva em %1.\r\rNenhum programa deste computador abriu o "
-                                        "arquivo: abra-o pelo programa de sua preferência.")
-                             .arg(QDir::toNativeSeparators(destino))});
+    QCOMPARE(
+        prompter.textos(Prompter::Kind::Information),
+        QStringList{QStringLiteral("A planilha foi salva em %1.\r\rNenhum programa deste computador abriu o "
+                                   "arquivo: abra-o pelo programa de sua preferência.")
+                        .arg(QDir::toNativeSeparators(destino))});
 }
 
 // A sent plan leaves the release list once released, and is then shown as not sent; each click
@@ -305,14 +307,16 @@ void TestJanelasPlano::liberaPlanoEnviado()
     // Nothing selected: nothing to do, and said so.
     janela.grade()->clearSelection();
     clica(&janela, "btnLiberar");
-    QCOMPARE(j.prompter.textos(Prompter::Kind::Information),
-             QStringList{"Nenhum plano selecionado: selecione na lista os planos a liberar para retificação."});
+    QCOMPARE(
+        j.prompter.textos(Prompter::Kind::Information),
+        QStringList{"Nenhum plano selecionado: selecione na lista os planos a liberar para retificação."});
     QCOMPARE(modelo->rowCount(), antes);
 
     janela.grade()->selectRow(linha);
     clica(&janela, "btnLiberar");
     QCOMPARE(modelo->rowCount(), antes - 1);
-    QCOMPARE(j.prompter.textos(Prompter::Kind::Information).last(), QStringLiteral("1 plano liberado para retificação."));
+    QCOMPARE(j.prompter.textos(Prompter::Kind::Information).last(),
+             QStringLiteral("1 plano liberado para retificação."));
     QCOMPARE(j.valor(QStringLiteral("SELECT CD_STATUS_ENVIO FROM TB_PLANOS WHERE SEQ_PLANO = ?"), {BasicoAmbulatorial})
                  .toInt(),
              2);

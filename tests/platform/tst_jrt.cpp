@@ -422,8 +422,8 @@ void TestJrt::resultados_data()
     QTest::addColumn<QString>("mensagem");
 
     const QByteArray saida("QELM_JRT_SIM_SAIDA");
-    QTest::newRow("sent, no protocol left")
-        << QByteArray("QELM_JRT_SIM_SEM_PROTOCOLO") << QByteArray("1") << -1 << QString() << 0 << 9 << QString();
+    QTest::newRow("sent, no protocol left") << QByteArray("QELM_JRT_SIM_SEM_PROTOCOLO") << QByteArray("1")
+                                            << -1 << QString() << 0 << 9 << QString();
     QTest::newRow("exit 1") << saida << QByteArray("1") << -1 << QString() << 2 << 1 << QString();
     QTest::newRow("exit 2") << saida << QByteArray("2") << -1 << QString() << 3 << 2 << QString();
     QTest::newRow("exit 3") << saida << QByteArray("3") << -1 << QString() << 4 << 3 << QString();
@@ -436,8 +436,8 @@ void TestJrt::resultados_data()
                                     << "jrt-sim: senha incorreta";
     QTest::newRow("wrong CRC") << QByteArray() << QByteArray() << 7 << "00000000" << 4 << 3
                                << "jrt-sim: CRC divergente";
-    QTest::newRow("five-digit operator") << QByteArray() << QByteArray() << 0 << "12345" << 5 << 4
-                                         << "jrt-sim: valores inválidos";
+    QTest::newRow("five-digit operator")
+        << QByteArray() << QByteArray() << 0 << "12345" << 5 << 4 << "jrt-sim: valores inválidos";
 }
 
 // The mapped result, and JRT's own code and error output as the user is told them.

@@ -111,7 +111,8 @@ void TestErrosGenericos::exporta()
     prompter.files.enqueue(escolhido);
     acao(janela, "actExportar")->trigger();
 
-    QCOMPARE(QFileInfo(prompter.proposedFiles.value(0)).fileName(), QStringLiteral("Erros na Importação.xlsx"));
+    QCOMPARE(QFileInfo(prompter.proposedFiles.value(0)).fileName(),
+             QStringLiteral("Erros na Importação.xlsx"));
     QCOMPARE(recorder.opened, QList<QUrl>{QUrl::fromLocalFile(escolhido)});
     QVERIFY(QFileInfo(escolhido).size() > 0);
     QCOMPARE(prompter.messages.size(), 1);

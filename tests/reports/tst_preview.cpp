@@ -444,7 +444,8 @@ void TestPreview::exportWritesTheFileChosen()
     ::button(preview, qPrintable(button))->trigger();
 
     QVERIFY(prompter.messages.isEmpty());
-    QCOMPARE(panelText(preview, "pnlAviso"), QStringLiteral("Relatório salvo em ") + QDir::toNativeSeparators(path));
+    QCOMPARE(panelText(preview, "pnlAviso"),
+             QStringLiteral("Relatório salvo em ") + QDir::toNativeSeparators(path));
     if (writer) {
         const QString reference = m_dir.filePath("referencia");
         writer(preview.document(), reference);

@@ -177,24 +177,26 @@ void TestEnviarArquivoKDV::wrongPasswordIsToldAndLeftOutOfTheReport()
     j.janela->ClicaMarca(j.linhaDe(15));
     QStringList senhas{QStringLiteral("errada"), QStringLiteral("demo1234")};
     QString falhaMostrada;
-    const QStringList janelas = comJanelas([&] { j.botao("actLstEnviar")->click(); }, [&](QWidget *modal) {
-        auto *senha = modal->findChild<QLineEdit *>(QStringLiteral("edSenha"));
-        if (!senha || senhas.isEmpty()) {
-            modal->close();
-            return;
-        }
-        senha->setText(senhas.takeFirst());
-        modal->findChild<QPushButton *>(QStringLiteral("actConfirmar"))->click();
-        if (falhaMostrada.isEmpty()) {
-            auto *falha = modal->findChild<QLabel *>(QStringLiteral("lblFalha"));
-            falhaMostrada = falha->isVisible() ? falha->text() : QStringLiteral("(hidden)");
-        }
-    });
+    const QStringList janelas =
+        comJanelas([&] { j.botao("actLstEnviar")->click(); },
+                   [&](QWidget *modal) {
+                       auto *senha = modal->findChild<QLineEdit *>(QStringLiteral("edSenha"));
+                       if (!senha || senhas.isEmpty()) {
+                           modal->close();
+                           return;
+                       }
+                       senha->setText(senhas.takeFirst());
+                       modal->findChild<QPushButton *>(QStringLiteral("actConfirmar"))->click();
+                       if (falhaMostrada.isEmpty()) {
+                           auto *falha = modal->findChild<QLabel *>(QStringLiteral("lblFalha"));
+                           falhaMostrada = falha->isVisible() ? falha->text() : QStringLiteral("(hidden)");
+                       }
+                   });
 
     QCOMPARE(falhaMostrada, QStringLiteral("O JRT não enviou o arquivo \"12345505032009140709.QEL\" para a "
                                            "KDV.\n\nMensagem do JRT: jrt-sim: senha incorreta"));
-    QCOMPARE(janelas, (QStringList{"TfrmDlgTransmissaoArq", "TfrmDlgTransmissaoArq", "TfrmDlgResultadoEnvioKDV",
-                                   "TfrmPreviewQR"}));
+    QCOMPARE(janelas, (QStringList{"TfrmDlgTransmissaoArq", "TfrmDlgTransmissaoArq",
+                                   "TfrmDlgResultadoEnvioKDV", "TfrmPreviewQR"}));
     QCOMPARE(j.linhaDe(15), -1);
     QCOMPARE(j.prompter.messages.size(), 2);
     QCOMPARE(j.prompter.messages.first().kind, Prompter::Kind::Error);

@@ -170,11 +170,13 @@ void TestTransmissao::failedTransmissionRecordsTheFailure_data()
     QTest::addColumn<QByteArray>("variavel");
     QTest::addColumn<QByteArray>("valor");
     QTest::addColumn<QString>("falha");
-    const QString arquivo = QStringLiteral("O JRT não enviou o arquivo \"12345505032009140709.QEL\" para a KDV.\r\r");
+    const QString arquivo =
+        QStringLiteral("O JRT não enviou o arquivo \"12345505032009140709.QEL\" para a KDV.\r\r");
     QTest::newRow("wrong password") << "errada" << QByteArray() << QByteArray()
                                     << arquivo + "Mensagem do JRT: jrt-sim: senha incorreta";
-    QTest::newRow("refused without a word") << "demo1234" << QByteArray("QELM_JRT_SIM_SAIDA") << QByteArray("4")
-                                            << arquivo + "O JRT terminou com o código 4, sem mensagem.";
+    QTest::newRow("refused without a word")
+        << "demo1234" << QByteArray("QELM_JRT_SIM_SAIDA") << QByteArray("4")
+        << arquivo + "O JRT terminou com o código 4, sem mensagem.";
     QTest::newRow("sent without a protocol")
         << "demo1234" << QByteArray("QELM_JRT_SIM_SEM_PROTOCOLO") << QByteArray("1") << QString();
 }

@@ -337,8 +337,8 @@ void TfrmDlgDispPublicado::Importa()
 QString TfrmDlgDispPublicado::Exporta()
 {
     return ExportaDocumento(
-        {QStringLiteral("Dispositivos Publicados"), QStringLiteral("Documento RTF (*.rtf)"), QStringLiteral("rtf"),
-         QStringLiteral("O documento foi salvo em ")},
+        {QStringLiteral("Dispositivos Publicados"), QStringLiteral("Documento RTF (*.rtf)"),
+         QStringLiteral("rtf"), QStringLiteral("O documento foi salvo em ")},
         [this](const QString &destino) {
             trabalhaComProgresso([&](const ProgressCallback &progresso) {
                 ExportacaoDispositivosRtf::documento(

@@ -18,10 +18,10 @@
 #include "submission/ExecucaoEnvio.h"
 #include "submission/ListaEnvio.h"
 #include "submission/TDmExportacao.h"
-#include "widgets/GradeLeitura.h"
-#include "widgets/NovoBotao.h"
 #include "widgets/CursorEspera.h"
 #include "widgets/ExportaPlanilha.h"
+#include "widgets/GradeLeitura.h"
+#include "widgets/NovoBotao.h"
 
 namespace {
 
@@ -41,8 +41,8 @@ void verificaConsistencia(const ReportServices &servicos)
     ListaEnvio lista(servicos.conexao);
     lista.Carrega();
     TDmExportacao exportacao(servicos.conexao);
-    ExecucaoEnvio(servicos.conexao, servicos.reqInfo.Operadora(), servicos.plano, servicos.infoPlano, exportacao,
-                  lista)
+    ExecucaoEnvio(servicos.conexao, servicos.reqInfo.Operadora(), servicos.plano, servicos.infoPlano,
+                  exportacao, lista)
         .ExecutarCritica(ExecucaoEnvio::Modo::PrimeiraCritica);
 }
 
