@@ -197,7 +197,8 @@ private slots:
             j.abre(aba, subAba);
             const QString caminho = QDir(j.demo.conexao().DiretorioAplicacao())
                                         .filePath(QStringLiteral("aba%1%2.xlsx").arg(aba).arg(subAba));
-            j.prompter.files = {caminho};
+            j.prompter.files.clear();
+            j.prompter.files.enqueue(caminho);
             j.prompter.messages.clear();
             j.janela.actExportar->trigger();
             avisos << textos(j.prompter.messages);

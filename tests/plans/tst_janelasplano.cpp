@@ -270,7 +270,8 @@ void TestJanelasPlano::manutencaoExportaParaOArquivoEscolhido()
         pastaInicial = dialogo->directory().absolutePath();
         nomeInicial = QFileInfo(dialogo->selectedFiles().value(0)).fileName();
         dialogo->selectFile(destino);
-        dialogo->accept();
+        // QFileDialog's own accept, which checks the name, through the public slot of QDialog.
+        static_cast<QDialog *>(dialogo)->accept();
     });
     clica(&janela, "btnExportar");
     qputenv("HOME", casaAnterior);
