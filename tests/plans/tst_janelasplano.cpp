@@ -233,6 +233,7 @@ void TestJanelasPlano::manutencaoConfirmaAGravacaoDoPlano()
         auto *area = qobject_cast<PaginaAreaAtuacao *>(info->paginas()->widget(TfrmInfoPlano::Area));
         seleciona(area->lista(QStringLiteral("lstUfsDisponiveis")), QStringLiteral("SP"));
         clica(area, "btnUf1");
+        clica(info->findChild<QWidget *>(QStringLiteral("grpLivreEscolha")), "rbSim");
         clica(info, "btnConfirmar");
     });
     janela.Edita();
@@ -241,7 +242,7 @@ void TestJanelasPlano::manutencaoConfirmaAGravacaoDoPlano()
 }
 
 // "Exportar" asks where to save, in a real save dialog that starts in the documents folder with the
-// list's name; with no program to open it, the user is told where the workbook went.
+// list's name, and the user is told where the workbook went.
 void TestJanelasPlano::manutencaoExportaParaOArquivoEscolhido()
 {
     struct ComDialogoDeArquivo : RespostasRoteirizadas {
@@ -282,11 +283,12 @@ void TestJanelasPlano::manutencaoExportaParaOArquivoEscolhido()
     QVERIFY2(planilha.erro().isEmpty(), qPrintable(planilha.erro()));
     QCOMPARE(planilha.folhas().value(0).nome, QStringLiteral("Manutenção dos Planos"));
     QCOMPARE(planilha.folhas().value(0).linhas.size(), janela.modelo().rowCount() + 1);
-    QCOMPARE(
-        prompter.textos(Prompter::Kind::Information),
-        QStringList{QStringLiteral("A planilha foi salva em %1.\r\rNenhum programa deste computador abriu o "
-                                   "arquivo: abra-o pelo programa de sua preferência.")
-                        .arg(QDir::toNativeSeparators(destino))});
+    // Whether the desktop opened it depends on the platform; where it went is said either way.
+    const QStringList avisos = prompter.textos(Prompter::Kind::Information);
+    QCOMPARE(avisos.size(), 1);
+    QVERIFY2(avisos.first().startsWith(
+                 QStringLiteral("A planilha foi salva em %1.").arg(QDir::toNativeSeparators(destino))),
+             qPrintable(avisos.first()));
 }
 
 // A sent plan leaves the release list once released, and is then shown as not sent; each click
