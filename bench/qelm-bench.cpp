@@ -165,7 +165,10 @@ public:
         return (buttons & Yes) ? Yes : Ok;
     }
     std::optional<QString> askText(const QString &, const QString &, const QString &) override { return {}; }
-    QString chooseFileToSave(const QString &, const QString &, const QString &) override { return {}; }
+    QString chooseFileToSave(const QString &, const QString &, const QString &, const QString &) override
+    {
+        return {};
+    }
     QString chooseFileToOpen(const QString &, const QString &, const QString &) override { return {}; }
 };
 

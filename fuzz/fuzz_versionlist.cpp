@@ -17,7 +17,10 @@ class SilentPrompter : public Prompter {
 public:
     Button message(const QString &, Kind, int, const QString &, const QString &) override { return Ok; }
     std::optional<QString> askText(const QString &, const QString &, const QString &) override { return {}; }
-    QString chooseFileToSave(const QString &, const QString &, const QString &) override { return {}; }
+    QString chooseFileToSave(const QString &, const QString &, const QString &, const QString &) override
+    {
+        return {};
+    }
     QString chooseFileToOpen(const QString &, const QString &, const QString &) override { return {}; }
 };
 
