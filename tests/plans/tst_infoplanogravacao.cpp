@@ -368,7 +368,8 @@ void TestInfoPlanoGravacao::redeNovaExcluidaComConsentimento()
     QCOMPARE(deixados, vinculos);
     const QString aviso =
         "O plano foi informado como 100% Livre Escolha e a rede credenciada informada para o mesmo não será considerada.";
-    QCOMPARE(c.mensagens(), pergunta ? QStringList{PerguntaRede, aviso} : QStringList{aviso});
+    const QStringList esperadas = pergunta ? QStringList{PerguntaRede, aviso} : QStringList{aviso};
+    QCOMPARE(c.mensagens(), esperadas);
 }
 
 // Answering "Sim" ticks and locks the coverage types; going back to "Não" shows the stored ticks
