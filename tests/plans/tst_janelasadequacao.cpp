@@ -240,10 +240,14 @@ void TestJanelasAdequacao::decisoesPelosDialogos()
     Usuario usuario;
     usuario.em(QStringLiteral("TFrmDefineProduto"), [](QWidget *w) { Usuario::clica(w, "btnIniciaAlteracao"); });
     // Clicked with the mouse, so a failure goes where a user's would: the application's handler.
+    // The left edge is the indicator of a check or radio button.
     bool dialogoFicouAberto = false;
     usuario.em(dialogo, [cliques, &dialogoFicouAberto](QWidget *w) {
-        for (const QString &nome : cliques)
-            QTest::mouseClick(w->findChild<QAbstractButton *>(nome), Qt::LeftButton);
+        for (const QString &nome : cliques) {
+            auto *botao = w->findChild<QAbstractButton *>(nome);
+            QVERIFY2(botao && botao->isVisible(), qPrintable(nome));
+            QTest::mouseClick(botao, Qt::LeftButton, {}, QPoint(4, botao->height() / 2));
+        }
         if (w->isVisible()) {
             dialogoFicouAberto = true;
             qobject_cast<QDialog *>(w)->reject();
