@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr qint64 kConhecido = 2;
+
 struct TPlanoExcluir {
     qint64 SEQ_PLANO;
     QString NR_REG_PLANO;
@@ -32,9 +34,11 @@ void ExclusaoPlanos::executa()
                 registroListado = false;
             registroAnterior = registro;
             const qint64 desdobramento = planos.value(2).toLongLong();
-            // A sent split the package carries is the regulator's own: replacing it would only lose it.
-            const bool enviado =
-                desdobramento > 0 && planos.value(3).toLongLong() > 0 && !noPacote(registro, desdobramento);
+            const qint64 status = planos.value(3).toLongLong();
+            // A split an earlier merge took from this package is known to the regulator (2) and stays,
+            // so merging the same package again changes nothing; any other sent split goes.
+            const bool enviado = desdobramento > 0 && status > 0 &&
+                                 !(status == kConhecido && noPacote(registro, desdobramento));
             if (!registroListado && !enviado && !(desdobramento > 0 && canceladoNoPacote(registro)))
                 continue;
             registroListado = true;

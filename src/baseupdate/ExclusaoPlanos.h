@@ -4,10 +4,10 @@
 
 class ContextoMesclagem;
 
-// Before the plans are merged: a registration that has a split already sent (and not in the package),
-// or whose main plan the regulator has cancelled, loses its local splits from the first such one on,
-// with their relation rows; the regulator's rows of that registration are then brought in as for a
-// new one.
+// Before the plans are merged: a registration that has a split already sent, or whose main plan the
+// regulator has cancelled, loses its local splits from the first such one on, with their relation
+// rows; the regulator's rows of that registration are then brought in as for a new one. A split an
+// earlier merge took from the same package (known to the regulator) is not counted as sent.
 class ExclusaoPlanos {
 public:
     explicit ExclusaoPlanos(ContextoMesclagem &contexto) : m_contexto(contexto) {}

@@ -98,7 +98,7 @@ ImportacaoClausulaVtd::Resultado ImportacaoClausulaVtd::Importa(const ProgressCa
     Resultado resultado;
     const QString operadora = m_operadora.CodigoOperadora();
     if (std::none_of(linhas.cbegin(), linhas.cend(), [&](const QSqlRecord &linha) {
-            return texto(linha, QStringLiteral("CD_OPER")) == operadora;
+            return texto(linha, QStringLiteral("CD_OPER")).trimmed() == operadora;
         })) {
         informa(QStringLiteral("Nesta base de dados do sistema VTD, não existem Dispositivos Contratuais da Operadora ") +
                 operadora.left(5) + QLatin1Char('-') + operadora.mid(5, 1) + QLatin1Char('.') + QLatin1Char('\r') +
@@ -134,6 +134,9 @@ QStringList ImportacaoClausulaVtd::Valida(const QSqlRecord &registro)
     const QVariant tipo = registro.value(QStringLiteral("CD_TIPO_CLAUSULA"));
     QStringList falhas;
 
+    // Another operator's clause would pass for one of ours already sent to the regulator.
+    if (texto(registro, QStringLiteral("CD_OPER")).trimmed() != m_operadora.CodigoOperadora())
+        falhas << descricao + QStringLiteral("- Código da Operadora não Cadastrado");
     // Unlike the other checks, blanks and letter case do not tell two codes apart here.
     if (!SqlRows::value(m_conexao.ADOConnection(),
                         QStringLiteral("SELECT 1 FROM TB_CLAUSULA_OPERADORA "

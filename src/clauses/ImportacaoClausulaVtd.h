@@ -10,8 +10,9 @@ class TDmConexao;
 class TdmClausula;
 class TOperadora;
 
-// Copies the clauses stored in the older system's database (VTD.mdb) into TB_CLAUSULA_OPERADORA.
-// Every row is checked; the ones that fail are listed and left out.
+// Copies the operator's clauses stored in the older system's database (VTD.mdb) into
+// TB_CLAUSULA_OPERADORA. Every row is checked; the ones that fail, another operator's included,
+// are listed and left out.
 class ImportacaoClausulaVtd {
 public:
     struct Resultado {

@@ -7,10 +7,12 @@
 #include "Estabelecimento.h"
 #include "TDmHospital.h"
 #include "common/CommonFunctions.h"
+#include "common/ErrorTranslation.h"
 #include "common/MyMessageDlg.h"
 #include "data/BaseVtd.h"
 #include "data/TDmConexao.h"
 #include "data/TOperadora.h"
+#include "platform/QelmError.h"
 #include "platform/Relogio.h"
 #include "platform/SqlConnection.h"
 
@@ -103,15 +105,21 @@ ImportacaoVtd::Resultado ImportacaoVtd::Importa(const ProgressCallback &progress
     try {
         for (qsizetype i = 0; i < linhas.size(); ++i) {
             const QSqlRecord &linha = linhas.at(i);
+            const QString documento = linha.value(QStringLiteral("CD_CNPJ_ESTB_SAUD")).toString();
             const QStringList falhas = Valida(linha);
             if (falhas.isEmpty()) {
-                grava(linha);
+                try {
+                    grava(linha);
+                } catch (const QelmError &erro) {
+                    // The import stops here; the rows written before stay, as they would one by one.
+                    resultado.erros.append(documento + QStringLiteral("- ") + TraduzMensagemErro(erro.text()).texto);
+                    break;
+                }
                 if (++resultado.importados % kLinhasPorLote == 0) {
                     m_conexao.ConfirmaTransacao();
                     m_conexao.IniciaTransacao();
                 }
             } else {
-                const QString documento = linha.value(QStringLiteral("CD_CNPJ_ESTB_SAUD")).toString();
                 for (const QString &falha : falhas)
                     resultado.erros.append(documento + falha);
             }

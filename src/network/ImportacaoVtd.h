@@ -37,7 +37,9 @@ public:
     // Opens the file and tries the two tables the import reads; a refusal is told to the user and
     // answers false with the connection closed.
     bool Conecta(const QString &caminho);
-    // Imports from the connected file, tells the user the outcome and closes the connection.
+    // Imports from the connected file, tells the user the outcome and closes the connection. A
+    // write that fails ends the import: the rows written before it stay, and the failure is listed
+    // with the row's document.
     Resultado Importa(const ProgressCallback &progresso = {});
     // The messages the row fails with, in the order of the checks; empty when it may be imported.
     QStringList Valida(const QSqlRecord &registro);

@@ -60,15 +60,21 @@ VinculoPlanoEstab::Resultado VinculoPlanoEstab::Confirma(const QDate &data)
     }
     bool mantidos = false;
     const std::optional<QString> falha = GravaEmTransacao(m_conexao, [&] {
+        // By SEQ_PLANO: copies, other products and sent plans of the registration share the number
+        // and the establishment, and keep their dates.
         QSqlQuery atualiza = SqlConnection::prepare(
-            m_conexao.ADOConnection(), QStringLiteral("UPDATE RL_PLANOS_ESTAB_SAUDE SET DT_VINCULO = ? "
-                                                      "WHERE CD_OPER = ? AND NR_REG_PLANO = ? AND ID_ESTB_SAUD = ?"));
+            m_conexao.ADOConnection(),
+            QStringLiteral("UPDATE RL_PLANOS_ESTAB_SAUDE SET DT_VINCULO = ? "
+                           "WHERE CD_OPER = ? AND NR_REG_PLANO = ? AND SEQ_PLANO = ? AND ID_ESTB_SAUD = ? "
+                           "AND LG_NOVO = 'S' AND SEQ_PLANO NOT IN "
+                           "(SELECT SEQ_PLANO FROM TB_PLANOS WHERE CD_STATUS_ENVIO = 1)"));
         for (const QVariantMap &vinculo : m_vinculos) {
             if (!VerificacaoVinculo::VinculoNovo(vinculo)) {
                 mantidos = true;
                 continue;
             }
             SqlConnection::run(atualiza, {PtBr::toDbText(data), m_cdOper, m_nrRegPlano,
+                                          vinculo.value(QStringLiteral("SEQ_PLANO")),
                                           vinculo.value(QStringLiteral("ID_ESTB_SAUD"))});
         }
     });

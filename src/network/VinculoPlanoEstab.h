@@ -14,7 +14,7 @@ public:
     enum class Resultado { Recusado, Gravado, Falhou };
 
     // cdOper: the operator's registration; vinculos: the marked rows of the plan's links
-    // (ID_ESTB_SAUD, DT_VINCULO, LG_NOVO, CD_CNPJ_ESTB_SAUD, RAZAO_SOCIAL_ESTB_SAUD).
+    // (SEQ_PLANO, ID_ESTB_SAUD, DT_VINCULO, LG_NOVO, CD_CNPJ_ESTB_SAUD, RAZAO_SOCIAL_ESTB_SAUD).
     VinculoPlanoEstab(TDmConexao &conexao, const QString &cdOper, const QString &nrRegPlano,
                       const QDate &dataRegistro, const QList<QVariantMap> &vinculos);
 

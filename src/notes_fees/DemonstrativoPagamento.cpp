@@ -1,13 +1,17 @@
 #include "DemonstrativoPagamento.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include <QSqlQuery>
 #include <QVariant>
 
 #include "data/TDmConexao.h"
 #include "data/modules/SqlRows.h"
 #include "platform/Money.h"
 #include "platform/PtBr.h"
+#include "platform/QelmError.h"
+#include "platform/SqlConnection.h"
 
 namespace {
 
@@ -115,35 +119,69 @@ QList<DefinicaoLista> definicoesPlanos()
     };
 }
 
-// An empty registration date counts as before the cut-off.
-bool ateRdc600(const QVariant &dtRegistro)
-{
-    const QString texto = dtRegistro.toString().trimmed();
-    return texto.isEmpty() || PtBr::fromDbText(texto).date() <= DemonstrativoPagamento::DataRdc600;
-}
+// Which side of the cut-off a registration date falls on. The date is read as the database's own
+// date function reads it (with or without seconds or fractions, "T" or a blank, a Julian day);
+// an empty one counts as before the cut-off, and one that still cannot be read stops the
+// statement rather than being counted on a guessed side.
+class LadoRdc600 {
+public:
+    explicit LadoRdc600(const QSqlDatabase &db) : m_data(SqlConnection::prepare(db, QStringLiteral("SELECT date(?)")))
+    {
+    }
+
+    bool ate(const QVariant &dtRegistro)
+    {
+        const QString texto = dtRegistro.toString().trimmed();
+        if (texto.isEmpty())
+            return true;
+        QDate data = PtBr::fromDbText(texto).date();
+        if (!data.isValid()) {
+            SqlConnection::run(m_data, {texto});
+            if (m_data.next())
+                data = QDate::fromString(m_data.value(0).toString(), Qt::ISODate);
+            m_data.finish();
+        }
+        if (!data.isValid())
+            throw QelmError(QStringLiteral("A data de registro \"%1\" de um plano não pôde ser lida; o "
+                                           "demonstrativo não foi calculado.")
+                                .arg(texto));
+        return data <= DemonstrativoPagamento::DataRdc600;
+    }
+
+private:
+    QSqlQuery m_data;
+};
 
 struct Contagem {
     qint64 ate = 0;
     qint64 apos = 0;
 };
 
-Contagem contaPorRdc600(const QList<QVariantMap> &linhas)
+Contagem contaPorRdc600(LadoRdc600 &lado, const QList<QVariantMap> &linhas)
 {
     Contagem contagem;
     for (const QVariantMap &linha : linhas)
-        ++(ateRdc600(linha.value(QStringLiteral("DT_REGISTRO"))) ? contagem.ate : contagem.apos);
+        ++(lado.ate(linha.value(QStringLiteral("DT_REGISTRO"))) ? contagem.ate : contagem.apos);
     return contagem;
 }
 
-// Fee units are added at the 4 decimals the figures are kept in, then the sum is truncated, so
-// 0.7 + 0.2 + 0.1 units make exactly 1 and 0.5 + 0.5 + 0.5 make 1.
+// Fee units are added as stored, with the rounding error of each addition carried along
+// (Neumaier), and only the total is rounded to 4 decimals before it is truncated: three thirds
+// make 1, as 0.7 + 0.2 + 0.1 do, and 0.5 + 0.5 + 0.5 make 1.
 class SomaTrp {
 public:
-    void soma(const QVariant &qtProdutos) { m_total += Money::fromDouble(qtProdutos.toDouble()); }
-    qint64 inteiro() const { return m_total.tenThousandths() / Money::Scale; }
+    void soma(const QVariant &qtProdutos)
+    {
+        const double valor = qtProdutos.toDouble();
+        const double total = m_soma + valor;
+        m_erro += std::abs(m_soma) >= std::abs(valor) ? (m_soma - total) + valor : (valor - total) + m_soma;
+        m_soma = total;
+    }
+    qint64 inteiro() const { return Money::fromDouble(m_soma + m_erro).tenThousandths() / Money::Scale; }
 
 private:
-    Money m_total;
+    double m_soma = 0;
+    double m_erro = 0;
 };
 
 QList<QVariantMap> linhaResumo(const QString &descricao, const QVariant &ate = {}, const QVariant &apos = {},
@@ -198,11 +236,12 @@ void DemonstrativoPagamento::calcula(TDmConexao &conexao)
                          SqlRows::read(db, definicao.sql, definicao.params)});
 
     CelulasDemonstrativo &c = m_celulas;
-    const Contagem a = contaPorRdc600(m_planos.at(ComRegistroProvisorio).linhas);
-    const Contagem b = contaPorRdc600(m_planos.at(Cancelados).linhas);
-    const Contagem cc = contaPorRdc600(m_planos.at(TransferenciaTotal).linhas);
-    const Contagem d = contaPorRdc600(m_planos.at(TransferenciaBeneficiarios).linhas);
-    const Contagem e = contaPorRdc600(m_planos.at(TransferenciaCarteira).linhas);
+    LadoRdc600 lado(db);
+    const Contagem a = contaPorRdc600(lado, m_planos.at(ComRegistroProvisorio).linhas);
+    const Contagem b = contaPorRdc600(lado, m_planos.at(Cancelados).linhas);
+    const Contagem cc = contaPorRdc600(lado, m_planos.at(TransferenciaTotal).linhas);
+    const Contagem d = contaPorRdc600(lado, m_planos.at(TransferenciaBeneficiarios).linhas);
+    const Contagem e = contaPorRdc600(lado, m_planos.at(TransferenciaCarteira).linhas);
     c.A1 = a.ate, c.A2 = a.apos;
     c.B1 = b.ate, c.B2 = 0;
     c.C1 = cc.ate, c.C2 = cc.apos;
@@ -232,7 +271,7 @@ void DemonstrativoPagamento::calcula(TDmConexao &conexao)
            planosTransferidos + m_planos.at(TransferenciaBeneficiarios).linhas.size();
     c.M1 = c.J1 - c.L1;
 
-    const Contagem enviados = contaPorRdc600(SqlRows::read(
+    const Contagem enviados = contaPorRdc600(lado, SqlRows::read(
         db, QStringLiteral(
                 "SELECT A.DT_REGISTRO FROM TB_PLANOS A WHERE (A.CD_STATUS_ENVIO >= 1) AND "
                 "(A.TP_SITUACAO = 'N') AND ((A.TP_TRANSFERENCIA IS NULL) OR (A.TP_TRANSFERENCIA <> 'P'))")));

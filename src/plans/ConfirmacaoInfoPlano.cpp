@@ -1,7 +1,5 @@
 #include "ConfirmacaoInfoPlano.h"
 
-#include <algorithm>
-
 #include "common/ErrorTranslation.h"
 #include "common/MyMessageDlg.h"
 #include "data/TDmConexao.h"
@@ -53,8 +51,9 @@ ConfirmacaoInfoPlano::Resultado ConfirmacaoInfoPlano::Executa(PlanoEmEdicao &pla
         GravacaoInfoPlano(m_conexao).Grava(plano, RegiaoCobertura::DoPlano(plano, m_totalUfs, m_regrasArea),
                                            consistente, excluiRedeNova);
     } catch (const QelmError &erro) {
+        // The window stays open on the values typed, so the text does not announce its closing.
         MyMessageDlg(QStringLiteral("Houve um erro indeterminado na gravação do plano, que impede a continuação "
-                                    "da operação. Esta tela será fechada.\r\r") +
+                                    "da operação.\r\r") +
                          TraduzMensagemErro(erro.text()).texto,
                      Prompter::Kind::Error, Prompter::Ok);
         return Resultado::Falhou;
@@ -96,16 +95,14 @@ void ConfirmacaoInfoPlano::avisos(const PlanoEmEdicao &plano) const
 }
 
 // A plan of free choice alone takes no network: the links made in the program go, with the
-// user's consent, when the plan is written.
+// user's consent, when the plan is written, unless the registration still needs them.
 bool ConfirmacaoInfoPlano::confirmaRede(const PlanoEmEdicao &plano, bool &excluiRedeNova) const
 {
     if (!plano.livreEscolha())
         return true;
     const QList<QVariantMap> rede = m_dmInfoPlano.cdsEstabVinculados(plano.chave.CD_OPER, plano.chave.NR_REG_PLANO);
-    const auto novos = std::count_if(rede.cbegin(), rede.cend(), [](const QVariantMap &vinculo) {
-        return vinculo.value(QStringLiteral("LG_NOVO")).toString().trimmed().toUpper() == QLatin1String("S");
-    });
-    if (novos > 0) {
+    const int excluidos = GravacaoInfoPlano::RedeNovaExcluivel(m_conexao, plano);
+    if (excluidos > 0) {
         if (MyMessageDlg(QStringLiteral("O Plano foi definido como exclusivamente Livre Escolha, todos os "
                                         "estabelecimentos de saúde vinculados ao plano pela operadora, utilizando o "
                                         "aplicativo Qelm, serão EXCLUIDOS, confirma essa exclusão?"),
@@ -113,7 +110,7 @@ bool ConfirmacaoInfoPlano::confirmaRede(const PlanoEmEdicao &plano, bool &exclui
             return false;
         excluiRedeNova = true;
     }
-    if (rede.size() > novos)
+    if (rede.size() > excluidos)
         aviso(QStringLiteral("O plano foi informado como 100% Livre Escolha e a rede credenciada informada para o "
                              "mesmo não será considerada."));
     return true;

@@ -18,7 +18,7 @@ public:
     enum class Resultado {
         Gravado,  // written; the window closes with OK
         Recusado, // a check failed or the user declined; the window stays
-        Falhou,   // the write failed and was undone; the window closes with Cancel
+        Falhou,   // the write failed and was undone; the window stays on the values typed
     };
 
     ConfirmacaoInfoPlano(TDmConexao &conexao, const TDMReqInfo &reqInfo, const TdmInfoPlano &dmInfoPlano,

@@ -51,10 +51,22 @@ DefineAbrangencia::Resultado DefineAbrangencia::Confirma()
                      Prompter::Yes | Prompter::No | Prompter::Cancel);
     if (resposta != Prompter::ResultYes)
         return Resultado::NaoConfirmado;
-    m_produtos.marcaProcessado(m_plano.value(QStringLiteral("NR_REG_PLANO")).toString());
-    m_produtos.cria(m_plano, m_contexto);
+    // A window's event handler would otherwise swallow the failure and leave the dialog open.
+    try {
+        m_produtos.marcaProcessado(m_plano.value(QStringLiteral("NR_REG_PLANO")).toString());
+        m_produtos.cria(m_plano, m_contexto);
+    } catch (...) {
+        m_falha = std::current_exception();
+        return Resultado::Falhou;
+    }
     m_criouProdutos = true;
     return Resultado::Confirmado;
+}
+
+void DefineAbrangencia::RelancaFalha() const
+{
+    if (m_falha)
+        std::rethrow_exception(m_falha);
 }
 
 void DefineAbrangencia::Cancela()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <exception>
 
 #include <QString>
 #include <QVariantMap>
@@ -18,7 +19,9 @@ public:
         QString dica;
         QString texto; // what the choice puts into OpcaoAbrangencia
     };
-    enum class Resultado { SemEscolha, Confirmado, NaoConfirmado };
+    // Falhou: a write failed; the dialog closes and the decision rethrows it (RelancaFalha), so
+    // its transaction is rolled back whole instead of staying open behind the dialog.
+    enum class Resultado { SemEscolha, Confirmado, NaoConfirmado, Falhou };
 
     static const std::array<Opcao, 5> &opcoes();
 
@@ -31,6 +34,7 @@ public:
     // Asks for confirmation; on Yes marks the lot processed and creates the products.
     Resultado Confirma();
     void Cancela();
+    void RelancaFalha() const;
 
 private:
     ContextoAdequacao &m_contexto;
@@ -38,4 +42,5 @@ private:
     QVariantMap m_plano;
     int m_selecionada = 0;
     bool m_criouProdutos = false;
+    std::exception_ptr m_falha;
 };

@@ -119,6 +119,9 @@ DefinicaoProduto::Resultado DefinicaoProduto::IniciaAlteracao()
         const TraducaoErro traducao = TraduzMensagemErro(erro.text());
         MyMessageDlg(traducao.texto, traducao.tipo, Prompter::Ok);
         return Resultado::Fecha;
+    } catch (...) {
+        m_conexao.DesfazTransacao();
+        throw;
     }
 }
 
@@ -175,6 +178,7 @@ DefinicaoProduto::Resultado DefinicaoProduto::defineAbrangencia(bool fechaSeCanc
 {
     DefineAbrangencia abrangencia(m_contexto, m_produtos, m_plano);
     m_escolha.escolheAbrangencia(abrangencia);
+    abrangencia.RelancaFalha();
     if (abrangencia.criouProdutos()) {
         m_gravar = true;
         return Resultado::MostraProdutos;
@@ -211,8 +215,7 @@ DefinicaoProduto::Resultado DefinicaoProduto::decide()
     const QList<QVariantMap> anteriores = m_produtos.doPlano(nr);
     if (!anteriores.isEmpty()) {
         // Undoing would delete a product the regulator already holds.
-        if (std::any_of(anteriores.begin(), anteriores.end(),
-                        [](const QVariantMap &p) { return valorInteiro(p, "CD_STATUS_ENVIO") == 1; })) {
+        if (std::any_of(anteriores.begin(), anteriores.end(), ProdutosDesdobrados::enviado)) {
             MyMessageDlg(PlanoEnviado, Prompter::Kind::Information, Prompter::Ok);
             return Resultado::MostraProdutos;
         }
@@ -394,7 +397,14 @@ QList<QVariantMap> DefinicaoProduto::Produtos() const
 
 bool DefinicaoProduto::DefineQuantidade(int seqPlano, const QVariant &quantidade)
 {
-    const QString erro = m_reqInfo.ErroQtdBeneficiarios(quantidade, int(Produtos().size()));
+    const QList<QVariantMap> produtos = Produtos();
+    const auto produto = std::find_if(produtos.begin(), produtos.end(), [seqPlano](const QVariantMap &p) {
+        return valorInteiro(p, "SEQ_PLANO") == seqPlano;
+    });
+    // The regulator holds a sent product's count as it was sent.
+    if (produto == produtos.end() || ProdutosDesdobrados::enviado(*produto))
+        return false;
+    const QString erro = m_reqInfo.ErroQtdBeneficiarios(quantidade, int(produtos.size()));
     if (!erro.isEmpty()) {
         MyMessageDlg(erro, Prompter::Kind::Error, Prompter::Ok);
         return false;

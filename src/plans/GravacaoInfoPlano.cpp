@@ -36,7 +36,43 @@ QString chaveVinculo(const QVariant &codigo)
     return codigo.toString().trimmed().toUpper();
 }
 
+// The registration's new links on unsent plans, when no other product of it still needs a network.
+const QString RedeNova = QStringLiteral(
+    "FROM RL_PLANOS_ESTAB_SAUDE WHERE CD_OPER = ? AND NR_REG_PLANO = ? AND UPPER(TRIM(LG_NOVO)) = 'S' "
+    "AND SEQ_PLANO IN (SELECT SEQ_PLANO FROM TB_PLANOS WHERE NR_REG_PLANO = ? "
+    "AND (CD_STATUS_ENVIO IS NULL OR CD_STATUS_ENVIO <> 1)) "
+    "AND NOT EXISTS (SELECT 1 FROM TB_PLANOS P WHERE P.CD_OPER = ? AND P.NR_REG_PLANO = ? AND P.SEQ_PLANO <> ? "
+    "AND P.LG_TOTAL_LIVRE_ESCOLHA = 'N' AND (P.CD_STATUS_ENVIO IS NULL OR P.CD_STATUS_ENVIO <> 1) "
+    "AND (P.TP_SITUACAO = 'N' OR P.TP_SITUACAO IS NULL) "
+    "AND NOT (? AND P.SQ_DESDOBRAMENTO > 50 AND P.CD_ABRANGENCIA IS ? AND P.CD_SEGMENTACAO IS ? "
+    "AND P.CD_TIPO_CONTRATO IS ?))");
+
+QVariantList parametrosRedeNova(const PlanoEmEdicao &plano)
+{
+    const QString &oper = plano.chave.CD_OPER;
+    const QString &nr = plano.chave.NR_REG_PLANO;
+    // Copies take this plan's free-choice answer when it is written (propagaParaCopias).
+    const bool propagaCopias = plano.sqDesdobramento() <= 50;
+    return {oper,
+            nr,
+            nr,
+            oper,
+            nr,
+            plano.chave.SEQ_PLANO,
+            propagaCopias,
+            plano.linha.value(QStringLiteral("CD_ABRANGENCIA")),
+            plano.linha.value(QStringLiteral("CD_SEGMENTACAO")),
+            plano.linha.value(QStringLiteral("CD_TIPO_CONTRATO"))};
+}
+
 } // namespace
+
+int GravacaoInfoPlano::RedeNovaExcluivel(TDmConexao &conexao, const PlanoEmEdicao &plano)
+{
+    return SqlRows::value(conexao.ADOConnection(), QStringLiteral("SELECT COUNT(*) ") + RedeNova,
+                          parametrosRedeNova(plano))
+        .toInt();
+}
 
 GravacaoInfoPlano::GravacaoInfoPlano(TDmConexao &conexao) : m_conexao(conexao)
 {
@@ -48,9 +84,7 @@ void GravacaoInfoPlano::Grava(const PlanoEmEdicao &plano, const QVariant &regiao
     m_conexao.IniciaTransacao();
     try {
         if (excluiRedeNova)
-            m_conexao.ExecutaComando(QStringLiteral("DELETE FROM RL_PLANOS_ESTAB_SAUDE WHERE CD_OPER = ? "
-                                                    "AND NR_REG_PLANO = ? AND LG_NOVO = 'S'"),
-                                     {plano.chave.CD_OPER, plano.chave.NR_REG_PLANO});
+            m_conexao.ExecutaComando(QStringLiteral("DELETE ") + RedeNova, parametrosRedeNova(plano));
         QVariantList ufs;
         for (const QString &uf : plano.ufs)
             ufs << uf;

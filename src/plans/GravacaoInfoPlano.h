@@ -15,9 +15,14 @@ public:
     explicit GravacaoInfoPlano(TDmConexao &conexao);
 
     // regiao: the derived coverage region (0 is stored as NULL); excluiRedeNova removes the network
-    // links created in the program for the plan's registration number. On any failure the
-    // transaction is rolled back and the error thrown again: the data file is as it was.
+    // links created in the program for the plan's registration number (RedeNovaExcluivel). On any
+    // failure the transaction is rolled back and the error thrown again: the data file is as it was.
     void Grava(const PlanoEmEdicao &plano, const QVariant &regiao, bool consistente, bool excluiRedeNova);
+
+    // How many links excluiRedeNova would remove: those created in the program, none of a plan
+    // already sent, and none at all while another unsent product of the registration, not of free
+    // choice, still needs the network (a copy that takes this plan's answer does not count).
+    static int RedeNovaExcluivel(TDmConexao &conexao, const PlanoEmEdicao &plano);
 
 private:
     void gravaPlano(const PlanoEmEdicao &plano, const QVariant &regiao, bool consistente);

@@ -115,9 +115,7 @@ void InfoPlano::leDoBanco()
     for (const QVariantMap &municipio : m_dmInfoPlano.cdsPlanosMunicipio(chave))
         p.municipios.append({municipio.value(QStringLiteral("ID_MUNC")).toInt(), texto(municipio, "CD_UF"),
                              texto(municipio, "NM_MUNC")});
-    QSet<int> coberturas;
-    for (const QVariantMap &linha : m_dmInfoPlano.cdsPlanoCobertura(chave))
-        coberturas.insert(linha.value(QStringLiteral("CD_TIPO_COBERTURA")).toInt());
+    const QSet<int> coberturas = coberturasGravadas();
     QSet<int> servicos;
     for (const QVariantMap &linha : m_dmInfoPlano.cdsPlanoServico(chave))
         servicos.insert(linha.value(QStringLiteral("CD_SERV_OPCIONAL")).toInt());
@@ -126,6 +124,14 @@ void InfoPlano::leDoBanco()
     limpaInaplicaveis();
     m_tiposCobertura->Carrega(coberturas, p.codigo("CD_SEGMENTACAO"), p.livreEscolha(), !habilitacao().listas);
     m_servicos->Carrega(servicos, p.codigo("CD_SEGMENTACAO"), false, !habilitacao().listas);
+}
+
+QSet<int> InfoPlano::coberturasGravadas() const
+{
+    QSet<int> coberturas;
+    for (const QVariantMap &linha : m_dmInfoPlano.cdsPlanoCobertura(m_plano.chave))
+        coberturas.insert(linha.value(QStringLiteral("CD_TIPO_COBERTURA")).toInt());
+    return coberturas;
 }
 
 // What a control that does not apply to the plan cannot hold, and the free-choice answer a new
@@ -368,7 +374,9 @@ bool InfoPlano::DefineLivreEscolha(const QString &simNao)
     if (!habilitacao().livreEscolha || !umDe(simNao, {"S", "N"}))
         return false;
     m_plano.LG_TOTAL_LIVRE_ESCOLHA = simNao;
-    aplicaRegrasListas();
+    // Read again, so the ticks and locks of the previous answer do not stay behind.
+    m_tiposCobertura->Carrega(coberturasGravadas(), m_plano.codigo("CD_SEGMENTACAO"), m_plano.livreEscolha(),
+                              !habilitacao().listas);
     return true;
 }
 

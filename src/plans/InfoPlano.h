@@ -121,6 +121,7 @@ private:
     void leDoBanco();
     void limpaInaplicaveis();
     void aplicaRegrasListas();
+    QSet<int> coberturasGravadas() const;
     bool editavel() const;
     SubPaginaArea subPaginaArea() const;
     bool moveArea(SubPaginaArea subPagina) const;

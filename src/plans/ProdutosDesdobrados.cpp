@@ -81,6 +81,11 @@ bool ProdutosDesdobrados::incompleto(const QVariantMap &produto)
            produto.value(QStringLiteral("LG_VB_SEM_VINCULO")).isNull();
 }
 
+bool ProdutosDesdobrados::enviado(const QVariantMap &produto)
+{
+    return produto.value(QStringLiteral("CD_STATUS_ENVIO")).toInt() != 0;
+}
+
 void ProdutosDesdobrados::cria(const QVariantMap &plano, const ContextoAdequacao &contexto)
 {
     const int abrangencia = ContextoAdequacao::codigoAbrangencia(contexto.OpcaoAbrangencia);

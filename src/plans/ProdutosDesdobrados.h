@@ -27,6 +27,8 @@ public:
     QList<QVariantMap> todos() const;
     // No financing yet, or a collective product without its bond flags.
     static bool incompleto(const QVariantMap &produto);
+    // Sent to the regulator, or released for its rectification: the row is frozen.
+    static bool enviado(const QVariantMap &produto);
 
     // plano is a row of the adaptation list: CD_OPER, NR_REG_PLANO and NM_PLANO are carried over.
     void cria(const QVariantMap &plano, const ContextoAdequacao &contexto);

@@ -277,12 +277,37 @@ void TestMesclagemBase::regras_data()
         << "SELECT P.SEQ_PLANO, P.SQ_DESDOBRAMENTO, group_concat(U.CD_UF) FROM TB_Planos P "
            "LEFT JOIN RL_PLANOS_UF U ON U.SEQ_PLANO = P.SEQ_PLANO GROUP BY P.SEQ_PLANO ORDER BY 1"
         << QStringList{"1||SP", "2|1|"};
-    QTest::newRow("sent split the package carries: kept and known to the regulator")
+    // The regulator's services, coverages, states, municipalities and clauses of the registration
+    // come in for its main plan.
+    QTest::newRow("sent split the package carries: it goes, the registration's rows brought in")
         << QStringList{plano("1, '452101991', NULL, 'A', 12, 2, 6, 0, 'N', 0"),
                        plano("2, '452101991', 1, 'A', 6, 2, 3, 1, 'N', 0"),
                        relacao("RL_PLANOS_UF", "2, '452101991', 'SP'")}
         << QStringList{plano("101, '452101991', NULL, 'A', 12, 2, 6, 0, 'N', 0"),
-                       plano("102, '452101991', 1, 'A', 6, 2, 3, 1, 'N', 0")}
+                       plano("102, '452101991', 1, 'A', 6, 2, 3, 1, 'N', 0"),
+                       relacao("RL_PLANOS_UF", "101, '452101991', 'RJ'"),
+                       relacao("RL_PLANOS_MUNICIPIO", "101, '452101991', 3509502"),
+                       relacao("RL_PLANOS_SERV_OPC", "101, '452101991', 1, NULL"),
+                       relacao("RL_PLANOS_TIPO_COBERTURA", "101, '452101991', 2, NULL"),
+                       "INSERT INTO TB_CLAUSULA_OPERADORA (CD_CLAUSULA_OPERADORA, CD_OPER, CD_TIPO_CLAUSULA, "
+                       "CD_IDENTIFICACAO_TEXTO) VALUES (110, '123455', 6, 'CG-TC-001')",
+                       relacao("RL_PLANO_CLAUSULA", "101, '452101991', 110")}
+        << "SELECT P.SEQ_PLANO, P.SQ_DESDOBRAMENTO, P.CD_STATUS_ENVIO, "
+           "(SELECT group_concat(CD_UF) FROM RL_PLANOS_UF R WHERE R.SEQ_PLANO = P.SEQ_PLANO), "
+           "(SELECT group_concat(ID_MUNC) FROM RL_PLANOS_MUNICIPIO R WHERE R.SEQ_PLANO = P.SEQ_PLANO), "
+           "(SELECT group_concat(CD_SERV_OPCIONAL) FROM RL_PLANOS_SERV_OPC R WHERE R.SEQ_PLANO = P.SEQ_PLANO), "
+           "(SELECT group_concat(CD_TIPO_COBERTURA) FROM RL_PLANOS_TIPO_COBERTURA R "
+           "WHERE R.SEQ_PLANO = P.SEQ_PLANO), "
+           "(SELECT group_concat(CD_CLAUSULA_OPERADORA) FROM RL_PLANO_CLAUSULA R WHERE R.SEQ_PLANO = P.SEQ_PLANO) "
+           "FROM TB_Planos P ORDER BY 1"
+        << QStringList{"1||0|RJ|3509502|1|2|1"};
+    QTest::newRow("split an earlier merge took from the package: kept")
+        << QStringList{plano("1, '452101991', NULL, 'A', 12, 2, 6, 0, 'N', 0"),
+                       plano("2, '452101991', 1, 'A', 6, 2, 3, 2, 'N', 0"),
+                       relacao("RL_PLANOS_UF", "2, '452101991', 'SP'")}
+        << QStringList{plano("101, '452101991', NULL, 'A', 12, 2, 6, 0, 'N', 0"),
+                       plano("102, '452101991', 1, 'A', 6, 2, 3, 1, 'N', 0"),
+                       relacao("RL_PLANOS_UF", "101, '452101991', 'RJ'")}
         << "SELECT P.SEQ_PLANO, P.SQ_DESDOBRAMENTO, P.CD_STATUS_ENVIO, group_concat(U.CD_UF) FROM TB_Planos "
            "P "
            "LEFT JOIN RL_PLANOS_UF U ON U.SEQ_PLANO = P.SEQ_PLANO GROUP BY P.SEQ_PLANO ORDER BY 1"

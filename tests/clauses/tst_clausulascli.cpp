@@ -54,13 +54,13 @@ private slots:
         const CliProcess::Run saida = pasta.cli({QStringLiteral("import-vtd-clauses"), arquivo});
         QCOMPARE(saida.exitCode, 1);
         const QStringList linhas = saida.out.split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(linhas.size(), 8);
+        QCOMPARE(linhas.size(), 9);
         QCOMPARE(linhas.first(), QStringLiteral("Erros na Importaão dos Dispositivos Contratuais do Sistema VTD"));
-        QCOMPARE(linhas.last(), QStringLiteral("3 dispositivo(s) contratual(is) importado(s)."));
-        QVERIFY2(saida.err.contains(QStringLiteral("3 Dispositivos Contratuais Importados com Sucesso.")),
+        QVERIFY(linhas.contains(QStringLiteral("Carências - Saúde Serrana- Código da Operadora não Cadastrado")));
+        QCOMPARE(linhas.last(), QStringLiteral("2 dispositivo(s) contratual(is) importado(s)."));
+        QVERIFY2(saida.err.contains(QStringLiteral("2 Dispositivos Contratuais Importados com Sucesso.")),
                  qPrintable(saida.err));
-        QCOMPARE(pasta.codigos(), antes + QStringList({QStringLiteral("VTD-TC-002"), QStringLiteral("VTD-EXC-001"),
-                                                       QStringLiteral("SS-CAR-001")}));
+        QCOMPARE(pasta.codigos(), antes + QStringList({QStringLiteral("VTD-TC-002"), QStringLiteral("VTD-EXC-001")}));
     }
 
     void recusaOArquivoDoVtd_data()

@@ -58,7 +58,7 @@ private slots:
             c.importa(c.vtd(QStringLiteral("jet/vtd/VTD.mdb")), [&](int p) { progresso << p; });
 
         QVERIFY(resultado.realizada);
-        QCOMPARE(resultado.importados, 3);
+        QCOMPARE(resultado.importados, 2);
         QCOMPARE(resultado.erros,
                  QStringList({
                      // A lower-case code with a trailing blank matches the stored "CG-SEG-006".
@@ -67,16 +67,17 @@ private slots:
                      QStringLiteral("- Campo Segmentaão Assistencial não informado."),
                      QStringLiteral("Formação do preço pré-estabelecido- Campo Tipo de Financiamento não informado."),
                      QStringLiteral("Duração do contrato- Campo Texto do Tipo de Dispositivo Contratual não informado."),
+                     QStringLiteral("Carências - Saúde Serrana- Código da Operadora não Cadastrado"),
                      QStringLiteral("Disposições gerais- Campo Tipo de Dispositivo Contratual não informado."),
                  }));
-        QCOMPARE(c.mensagens(), QStringList{QStringLiteral("3 Dispositivos Contratuais Importados com Sucesso.\r"
+        QCOMPARE(c.mensagens(), QStringList{QStringLiteral("2 Dispositivos Contratuais Importados com Sucesso.\r"
                                                            "Mas ocorreram erros durante a importaão.")});
         QCOMPARE(progresso.last(), 100);
 
-        // New keys after the demo's; every column as stored, the code trimmed, of any operator.
+        // New keys after the demo's; every column as stored, the code trimmed, none of another operator.
         const QList<QVariantMap> depois = c.clausulas();
-        QCOMPARE(depois.size(), antes + 3);
-        QCOMPARE(DemoCopy::ints(depois.mid(antes), QStringLiteral("CD_CLAUSULA_OPERADORA")), QList<int>({9, 10, 11}));
+        QCOMPARE(depois.size(), antes + 2);
+        QCOMPARE(DemoCopy::ints(depois.mid(antes), QStringLiteral("CD_CLAUSULA_OPERADORA")), QList<int>({9, 10}));
         const QVariantMap contratacao = depois.at(antes);
         QCOMPARE(contratacao.value(QStringLiteral("CD_IDENTIFICACAO_TEXTO")).toString(), QStringLiteral("VTD-TC-002"));
         QCOMPARE(contratacao.value(QStringLiteral("CD_TIPO_CLAUSULA")).toInt(), 6);
@@ -88,7 +89,8 @@ private slots:
             QStringLiteral("O presente contrato é coletivo empresarial")));
         QVERIFY(contratacao.value(QStringLiteral("CD_SEGMENTACAO")).isNull());
         QVERIFY(contratacao.value(QStringLiteral("CD_PUBLICADO")).isNull());
-        QCOMPARE(depois.last().value(QStringLiteral("CD_OPER")).toString(), QStringLiteral("312347"));
+        for (const QVariantMap &clausula : depois)
+            QCOMPARE(clausula.value(QStringLiteral("CD_OPER")).toString(), QStringLiteral("123455"));
     }
 
     void segundaImportacaoRecusaTodos()
@@ -172,10 +174,11 @@ private slots:
         QFETCH(QString, linha);
         Cenario c;
         QSqlRecord registro;
-        for (const QString &nome : {QStringLiteral("CD_IDENTIFICACAO_TEXTO"), QStringLiteral("CD_TIPO_CLAUSULA"),
-                                    QStringLiteral("DE_CLAUSULA_OPERADORA"), QStringLiteral("TX_CLAUSULA_OPERADORA"),
-                                    coluna})
+        for (const QString &nome : {QStringLiteral("CD_OPER"), QStringLiteral("CD_IDENTIFICACAO_TEXTO"),
+                                    QStringLiteral("CD_TIPO_CLAUSULA"), QStringLiteral("DE_CLAUSULA_OPERADORA"),
+                                    QStringLiteral("TX_CLAUSULA_OPERADORA"), coluna})
             registro.append(QSqlField(nome));
+        registro.setValue(QStringLiteral("CD_OPER"), QStringLiteral("123455"));
         registro.setValue(QStringLiteral("CD_IDENTIFICACAO_TEXTO"), QStringLiteral("NOVO-1"));
         registro.setValue(QStringLiteral("CD_TIPO_CLAUSULA"), tipo);
         registro.setValue(QStringLiteral("DE_CLAUSULA_OPERADORA"), QStringLiteral("D"));

@@ -232,7 +232,7 @@ private slots:
         janela.findChild<QAbstractButton *>(QStringLiteral("btnImportar"))->click();
         QCOMPARE(closer.shown, QStringList{QStringLiteral("TfrmErrosGenericos:")});
         QCOMPARE(janela.result(), int(QDialog::Accepted));
-        QCOMPARE(c.textos(), QStringList{QStringLiteral("3 Dispositivos Contratuais Importados com Sucesso.\r"
+        QCOMPARE(c.textos(), QStringList{QStringLiteral("2 Dispositivos Contratuais Importados com Sucesso.\r"
                                                         "Mas ocorreram erros durante a importaão.")});
     }
 };

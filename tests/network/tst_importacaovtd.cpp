@@ -141,20 +141,24 @@ private slots:
         QCOMPARE(cenario.estabelecimentos().size(), total);
     }
 
-    // A write refused in the middle: the error reaches the caller, no row of the run stays behind
-    // and no transaction is left open.
-    void falhaNaGravacaoNaoDeixaLinhaPelaMetade()
+    // A write refused in the middle ends the import: the rows written before it stay, the summary
+    // counts them, the failure is listed with the row's document and no transaction is left open.
+    void falhaNaGravacaoGuardaOQueJaFoiGravado()
     {
         Cenario cenario;
         cenario.demo.exec(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON TB_Estab_Saude "
                                          "WHEN NEW.CD_CNES = '2203235' BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
         const QList<QVariantMap> antes = cenario.estabelecimentos();
-        ImportacaoVtd importacao(cenario.demo.conexao(), cenario.hospital, cenario.reqInfo.Operadora());
-        QVERIFY(importacao.Conecta(cenario.vtd(QStringLiteral("jet/vtd/VTD.mdb"))));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, importacao.Importa());
+        const ImportacaoVtd::Resultado resultado = cenario.importa(cenario.vtd(QStringLiteral("jet/vtd/VTD.mdb")));
+
+        QCOMPARE(resultado.importados, 2);
+        QCOMPARE(resultado.erros, QStringList{QStringLiteral("59334812000116- disco cheio")});
+        QCOMPARE(cenario.mensagens(), QStringList{QStringLiteral("2 Estabelecimentos de Saúde Importados com Sucesso.\r"
+                                                                 "Mas ocorreram erros durante a importação.")});
         QVERIFY(!cenario.demo.conexao().EmTransacao());
-        QCOMPARE(cenario.estabelecimentos(), antes);
-        QVERIFY(cenario.prompter.messages.isEmpty());
+        const QList<QVariantMap> depois = cenario.estabelecimentos();
+        QCOMPARE(depois.size(), antes.size() + 2);
+        QCOMPARE(depois.last().value(QStringLiteral("CD_CNPJ_ESTB_SAUD")).toString(), QStringLiteral("36251478900"));
     }
 
     void outraOperadoraNaoGravaNada()

@@ -348,7 +348,8 @@ void TestManutencaoRede::alteraData_data()
                                          << QStringList{daKdv};
 }
 
-// Only our links are re-dated; the regulator's keep their date and are reported.
+// Only our links of the plan are re-dated; the regulator's keep their date and are reported, and a
+// copy of the plan linked to the same establishment keeps its own.
 void TestManutencaoRede::alteraData()
 {
     QFETCH(QList<int>, marcados);
@@ -356,6 +357,10 @@ void TestManutencaoRede::alteraData()
     QFETCH(int, resultado);
     QFETCH(QStringList, erros);
     Cenario c;
+    c.modulos.demo.exec(QStringLiteral("INSERT INTO TB_PLANOS (SEQ_PLANO, CD_OPER, NR_REG_PLANO, SQ_DESDOBRAMENTO) "
+                                       "VALUES (20, '123455', '452107999', 51)"));
+    c.modulos.demo.exec(QStringLiteral("INSERT INTO RL_PLANOS_ESTAB_SAUDE VALUES "
+                                       "('123455', 20, '452107999', 8, '2008-08-25 00:00:00', 'S')"));
     const QStringList antes = c.vinculos();
     VinculoPlanoEstab vinculo(c.modulos.demo.conexao(), "123455", "452107999", QDate(2000, 3, 22),
                               c.vinculosDe(7, marcados));

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "notes_fees/DemonstrativoPagamento.h"
+#include "platform/QelmError.h"
 #include "support/DemoCopy.h"
 
 namespace {
@@ -8,7 +9,7 @@ namespace {
 using Celulas = QMap<QString, qint64>;
 
 struct Plano {
-    QString dtRegistro; // yyyy-MM-dd, or empty
+    QString dtRegistro; // yyyy-MM-dd (at midnight), another text as stored, or empty
     QString tpSituacao;
     QString tpTransferencia; // empty for NULL
     QString dtSituacao = QStringLiteral("2001-01-01");
@@ -29,7 +30,9 @@ struct Cenario {
 
 QVariant nuloSeVazio(const QString &texto)
 {
-    return texto.isEmpty() ? QVariant() : QVariant(texto + QStringLiteral(" 00:00:00"));
+    if (texto.isEmpty())
+        return {};
+    return texto.size() == 10 ? QVariant(texto + QStringLiteral(" 00:00:00")) : QVariant(texto);
 }
 
 // The demo copy emptied of plans and fees, then holding the scenario's; the registrations are
@@ -79,6 +82,7 @@ Celulas todas(const QList<qint64> &valores)
 } // namespace
 
 Q_DECLARE_METATYPE(Cenario)
+Q_DECLARE_METATYPE(Plano)
 
 class TestDemonstrativoPagamento : public QObject {
     Q_OBJECT
@@ -119,6 +123,12 @@ private slots:
                        {}}
             << Celulas{{"A1", 0}, {"A2", 1}, {"B1", 1}, {"F1", -1},
                        {"F2", 1}, {"L1", 0}, {"N1", 2}, {"M1", 3}};
+        // Read as the database reads them: a fraction of a second, no seconds, a Julian day (22/02/2000).
+        QTest::newRow("registration dates in other forms")
+            << Cenario{{{"2000-02-22T23:59:59.999", "N", ""}, {"2000-02-23 00:00", "N", ""}, {"2451596.5", "N", ""}},
+                       {},
+                       {}}
+            << Celulas{{"A1", 2}, {"A2", 1}};
         QTest::newRow("half units truncate")
             << Cenario{{}, {{0.5, ""}, {0.5, ""}, {0.5, ""}}, {}} << Celulas{{"G1", 1}, {"J1", 1}, {"N1", 1}};
         QTest::newRow("tenths add up exactly") << Cenario{{},
@@ -127,6 +137,8 @@ private slots:
                                                            {0.2, "2006-01-01 00:00:00"},
                                                            {0.1, "2006-01-01 00:00:00"}}}
                                                << Celulas{{"I1", 1}, {"J1", 1}};
+        QTest::newRow("thirds add up to one")
+            << Cenario{{}, {{1.0 / 3, ""}, {1.0 / 3, ""}, {1.0 / 3, ""}}, {}} << Celulas{{"G1", 1}, {"J1", 1}};
         QTest::newRow("origin capped by total transfers")
             << Cenario{{{Rdc, "N", "T"}, {Rdc, "N", "T"}, {AposRdc, "N", "T"}}, {{5, "000111"}}, {}}
             << Celulas{{"C1", 2}, {"C2", 1}, {"H1", 3}, {"L1", 3}, {"M1", 0}};
@@ -139,6 +151,30 @@ private slots:
                        {{-2, "2006-01-01 00:00:00"}, {0, "2006-01-01 00:00:00"}}}
             << Celulas{{"G1", 0}, {"I1", -2}, {"J1", -2}, {"M1", -3}, {"N1", -2},
                        {"O1", 1}, {"P1", -3}, {"P2", -3}, {"P3", -3}};
+    }
+
+    // A registration date that cannot be read stops the statement with a message naming it,
+    // whether the plan is in a list or only among the sent ones.
+    void dataIlegivel_data()
+    {
+        QTest::addColumn<Plano>("plano");
+        QTest::newRow("provisional registration") << Plano{"22/02/2000", "N", ""};
+        QTest::newRow("sent only") << Plano{"ontem", "N", "", "2001-01-01", 1, QVariant()};
+    }
+
+    void dataIlegivel()
+    {
+        QFETCH(Plano, plano);
+        DemoCopy demo;
+        carrega(demo, Cenario{{plano}, {}, {}});
+        try {
+            DemonstrativoPagamento demonstrativo(demo.conexao());
+            QFAIL("the statement was computed");
+        } catch (const QelmError &erro) {
+            QCOMPARE(erro.text(), QStringLiteral("A data de registro \"%1\" de um plano não pôde ser lida; o "
+                                                 "demonstrativo não foi calculado.")
+                                      .arg(plano.dtRegistro));
+        }
     }
 
     void celulas()

@@ -22,11 +22,14 @@ struct Janela {
     DemoCopy demo;
     std::unique_ptr<TfrmCadastrarTaxa> janela;
 
-    Janela()
+    // preparo: a statement run on the data before the window opens.
+    explicit Janela(const QString &preparo = {})
     {
         demo.exec(
             QStringLiteral("INSERT INTO TB_TAXA (SEQ_TAXA, CD_OPER, ID_PAGAMENTO, VL_PAGAMENTO, QT_PRODUTOS, "
                            "LG_NOVO) VALUES (9, '999999', '999999999999', 1, 1, 'S')"));
+        if (!preparo.isEmpty())
+            demo.exec(preparo);
         janela = std::make_unique<TfrmCadastrarTaxa>(demo.conexao());
         janela->show();
     }
@@ -72,6 +75,14 @@ private slots:
         QCOMPARE(documentos, (QStringList{"804980001017", "804980002455", "80498000380X", "CONSOLIDADO"}));
         QVERIFY(!j.acao("actProximo")->isEnabled());
         QCOMPARE(j.acao("actAlterar")->toolTip(), QStringLiteral("Alterar Informações do Pagamento"));
+    }
+
+    // The document shows whole, up to the column's 20 characters.
+    void documentoInteiro()
+    {
+        const QString longo = QStringLiteral("80498000100000000017");
+        Janela j(QStringLiteral("UPDATE TB_TAXA SET ID_PAGAMENTO = '%1' WHERE ID_PAGAMENTO = '804980001017'").arg(longo));
+        QCOMPARE(j.janela->edtIdPagamento->text(), longo);
     }
 
     // A payment received from the regulator shows document, amount and plans only.

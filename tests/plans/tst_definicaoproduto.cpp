@@ -80,6 +80,7 @@ private slots:
     void regraProdutos_data();
     void regraProdutos();
     void refazAdequacao();
+    void produtoEnviadoNaoSeDesfaz_data();
     void produtoEnviadoNaoSeDesfaz();
     void falhaNoMeioDeixaPlanoComoEstava();
     void quantidadeBeneficiarios_data();
@@ -478,10 +479,20 @@ void TestDefinicaoProduto::refazAdequacao()
     QCOMPARE(cenario.retrato(NrDesdobrado), antes);
 }
 
+void TestDefinicaoProduto::produtoEnviadoNaoSeDesfaz_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::newRow("sent") << 1;
+    QTest::newRow("released for rectification") << 2;
+}
+
+// Neither a redo nor a typed count touches a product the regulator holds; its unsent sibling
+// still takes its count.
 void TestDefinicaoProduto::produtoEnviadoNaoSeDesfaz()
 {
+    QFETCH(int, status);
     CenarioAdequacao cenario;
-    cenario.demo.exec(QStringLiteral("UPDATE TB_PLANOS SET CD_STATUS_ENVIO = 1 WHERE SEQ_PLANO = 18"));
+    cenario.demo.exec(QStringLiteral("UPDATE TB_PLANOS SET CD_STATUS_ENVIO = ? WHERE SEQ_PLANO = 18"), {status});
     const QList<QVariantMap> antes = cenario.retrato(NrDesdobrado);
 
     QCOMPARE(int(decide(cenario, NrDesdobrado, {})), int(Resultado::MostraProdutos));
@@ -490,6 +501,16 @@ void TestDefinicaoProduto::produtoEnviadoNaoSeDesfaz()
              QStringList{"Plano já enviado à KDV não pode ser Adequado."});
     QVERIFY(cenario.respostas.textos(Prompter::Kind::Confirmation).isEmpty());
     QCOMPARE(cenario.retrato(NrDesdobrado), antes);
+
+    DefinicaoProduto definicao(cenario.demo.conexao(), cenario.reqInfo, cenario.contexto, cenario.escolha);
+    definicao.Prepara(cenario.linha(NrDesdobrado));
+    QVERIFY(!definicao.DefineQuantidade(18, 5));
+    QCOMPARE(cenario.retrato(NrDesdobrado), antes);
+    QVERIFY(definicao.DefineQuantidade(19, 5));
+    QCOMPARE(DemoCopy::ints(cenario.consulta(QStringLiteral("SELECT QT_BENEFICIARIO_INFORMADO_OPER FROM TB_PLANOS "
+                                                            "WHERE SEQ_PLANO IN (18, 19) ORDER BY SEQ_PLANO")),
+                            "QT_BENEFICIARIO_INFORMADO_OPER"),
+             (QList<int>{320, 5}));
 }
 
 void TestDefinicaoProduto::falhaNoMeioDeixaPlanoComoEstava()

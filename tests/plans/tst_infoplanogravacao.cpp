@@ -16,7 +16,7 @@ const int Registrado = 100;
 const int Copia = 101;         // same kind, segmentation and contract: takes the area
 const int CopiaDiferente = 102; // another segmentation: left alone
 const QString ErroGravacao = QStringLiteral("Houve um erro indeterminado na gravação do plano, que impede a "
-                                            "continuação da operação. Esta tela será fechada.");
+                                            "continuação da operação.");
 const QString PerguntaRede = QStringLiteral(
     "O Plano foi definido como exclusivamente Livre Escolha, todos os estabelecimentos de saúde vinculados ao "
     "plano pela operadora, utilizando o aplicativo Qelm, serão EXCLUIDOS, confirma essa exclusão?");
@@ -95,14 +95,14 @@ struct Cenario {
     }
 
     // One new link (LG_NOVO 'S') or one received from the regulator, in the first municipality of SP.
-    void ligaEstabelecimento(const QString &novo)
+    void ligaEstabelecimento(const QString &novo, int seq = Registrado)
     {
         modulos.demo.exec("INSERT INTO TB_ESTAB_SAUDE (ID_ESTB_SAUD, CD_OPER, RAZAO_SOCIAL_ESTB_SAUD, ID_MUNC) "
                           "SELECT MAX(ID_ESTB_SAUD) + 1, '123455', 'Teste', "
                           "(SELECT MIN(ID_MUNC) FROM TB_MUNICIPIOS WHERE CD_UF = 'SP') FROM TB_ESTAB_SAUDE");
         modulos.demo.exec("INSERT INTO RL_PLANOS_ESTAB_SAUDE (CD_OPER, SEQ_PLANO, NR_REG_PLANO, ID_ESTB_SAUD, LG_NOVO) "
                           "SELECT '123455', ?, ?, MAX(ID_ESTB_SAUD), ? FROM TB_ESTAB_SAUDE",
-                          {Registrado, Nr, novo});
+                          {seq, Nr, novo});
     }
 
     QStringList mensagens() const
@@ -131,7 +131,9 @@ private slots:
     void falhaNoMeioNaoMudaNada();
     void recusaNaoMudaNada_data();
     void recusaNaoMudaNada();
+    void redeNovaExcluidaComConsentimento_data();
     void redeNovaExcluidaComConsentimento();
+    void livreEscolhaRecarregaLista();
     void sistemaDescontoPerdeAreaEListas();
     void desdobradoMantemClassificacaoDoOriginal();
     void odontologicoMistoSemFatorModerador();
@@ -318,18 +320,80 @@ void TestInfoPlanoGravacao::recusaNaoMudaNada()
     QCOMPARE(int(c.info.Falha().campo), campo);
 }
 
+void TestInfoPlanoGravacao::redeNovaExcluidaComConsentimento_data()
+{
+    QTest::addColumn<QString>("outro"); // another row of the registration
+    QTest::addColumn<QStringList>("vinculos"); // "SEQ_PLANO:LG_NOVO" of the links left
+    QTest::addColumn<bool>("pergunta");
+
+    QTest::newRow("only the plan") << "" << QStringList{"100:N"} << true;
+    QTest::newRow("a copy that takes the answer") << "cópia" << QStringList{"100:N"} << true;
+    QTest::newRow("an unsent product still needs it") << "produto" << QStringList{"100:N", "100:S"} << false;
+    QTest::newRow("a sent product needs none") << "produto enviado" << QStringList{"100:N"} << true;
+    QTest::newRow("a sent product's own link stays")
+        << "vínculo enviado" << QStringList{"100:N", "103:S"} << true;
+}
+
+// The registration's network serves all its products: the new links go only when no other unsent
+// product needs them, and never a sent plan's.
 void TestInfoPlanoGravacao::redeNovaExcluidaComConsentimento()
 {
+    QFETCH(QString, outro);
+    QFETCH(QStringList, vinculos);
+    QFETCH(bool, pergunta);
     Cenario c;
     c.preenche();
     c.ligaEstabelecimento("S");
     c.ligaEstabelecimento("N");
-    c.respostas.answers.enqueue(Prompter::Yes);
+    if (outro == "cópia")
+        c.modulos.demo.exec("UPDATE TB_PLANOS SET LG_TOTAL_LIVRE_ESCOLHA = 'N' WHERE SEQ_PLANO = ?", {Copia});
+    if (outro.contains("enviado") || outro == "produto") {
+        c.inserePlano(103, 1, 3, 6);
+        c.modulos.demo.exec("UPDATE TB_PLANOS SET LG_TOTAL_LIVRE_ESCOLHA = 'N', CD_STATUS_ENVIO = ? "
+                            "WHERE SEQ_PLANO = 103",
+                            {outro == "produto" ? 0 : 1});
+    }
+    if (outro == "vínculo enviado")
+        c.ligaEstabelecimento("S", 103);
+    if (pergunta)
+        c.respostas.answers.enqueue(Prompter::Yes);
 
     QCOMPARE(c.info.Confirma(), Resultado::Gravado);
-    QCOMPARE(c.codigos("RL_PLANOS_ESTAB_SAUDE", "LG_NOVO", Registrado), QStringList{"N"});
-    QCOMPARE(c.mensagens(), (QStringList{PerguntaRede, "O plano foi informado como 100% Livre Escolha e a rede "
-                                                       "credenciada informada para o mesmo não será considerada."}));
+    QStringList deixados;
+    for (const QVariantMap &l : SqlRows::read(c.modulos.demo.conexao().ADOConnection(),
+                                              "SELECT SEQ_PLANO, LG_NOVO FROM RL_PLANOS_ESTAB_SAUDE "
+                                              "WHERE NR_REG_PLANO = ? ORDER BY SEQ_PLANO, LG_NOVO",
+                                              {Nr}))
+        deixados << l.value("SEQ_PLANO").toString() + ':' + l.value("LG_NOVO").toString();
+    QCOMPARE(deixados, vinculos);
+    const QString aviso =
+        "O plano foi informado como 100% Livre Escolha e a rede credenciada informada para o mesmo não será considerada.";
+    const QStringList esperadas = pergunta ? QStringList{PerguntaRede, aviso} : QStringList{aviso};
+    QCOMPARE(c.mensagens(), esperadas);
+}
+
+// Answering "Sim" ticks and locks the coverage types; going back to "Não" shows the stored ticks
+// again, every selectable type free.
+void TestInfoPlanoGravacao::livreEscolhaRecarregaLista()
+{
+    Cenario c;
+    c.modulos.demo.exec("INSERT INTO RL_PLANOS_TIPO_COBERTURA (CD_OPER, SEQ_PLANO, NR_REG_PLANO, CD_TIPO_COBERTURA) "
+                        "VALUES ('123455', ?, ?, 13)",
+                        {Registrado, Nr});
+    c.info.Carrega(Registrado);
+    const auto estado = [&c] {
+        QStringList itens;
+        for (const ListaMarcacao::Item &item : c.info.Itens(InfoPlano::Lista::TiposCobertura))
+            itens << QString::number(item.codigo) + (item.marcado ? "+" : "") + (item.habilitado ? "" : "#");
+        return itens;
+    };
+    const QStringList carregado = estado();
+    QVERIFY(c.info.Marca(InfoPlano::Lista::TiposCobertura, 1, true));
+
+    QVERIFY(c.info.DefineLivreEscolha("S"));
+    QVERIFY(estado().contains("1+#"));
+    QVERIFY(c.info.DefineLivreEscolha("N"));
+    QCOMPARE(estado(), carregado);
 }
 
 void TestInfoPlanoGravacao::sistemaDescontoPerdeAreaEListas()

@@ -2,12 +2,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QQueue>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
 
 #include "CenarioAdequacao.h"
+#include "app/QelmApplication.h"
 #include "data/modules/TdmLookup.h"
 #include "plans/ui/ModeloAdequacao.h"
 #include "plans/ui/ModeloProdutosDesdobrados.h"
@@ -111,6 +113,7 @@ private slots:
     void adequaPlanoComSeisProdutos();
     void decisoesPelosDialogos_data();
     void decisoesPelosDialogos();
+    void quantidadeDeProdutoEnviadoSoLeitura();
     void relatoriosDosPlanosProcessados();
 };
 
@@ -194,22 +197,29 @@ void TestJanelasAdequacao::decisoesPelosDialogos_data()
     QTest::addColumn<QString>("dialogo");
     QTest::addColumn<QStringList>("cliques");
     QTest::addColumn<QStringList>("produtos");
+    QTest::addColumn<QString>("erro");
 
     // Old segmentation 9 in one segmentation only: the second option is chosen.
     QTest::newRow("segmentação escolhida")
         << "452107999" << QList<int>{N, Y, N, Y} << "TFrmOpcoesContrato"
-        << QStringList{"chkOpcao2", "btnConfirma"} << QStringList{"3/1/3=1"};
+        << QStringList{"chkOpcao2", "btnConfirma"} << QStringList{"3/1/3=1"} << QString();
     QTest::newRow("opções canceladas") << "452107999" << QList<int>{N, Y, N} << "TFrmOpcoesContrato"
-                                       << QStringList{"chkOpcao1", "btnCancela"} << QStringList{};
+                                       << QStringList{"chkOpcao1", "btnCancela"} << QStringList{} << QString();
     // Only the coverage changes: "Regional B" keeps the plan's segmentation and contract type.
     QTest::newRow("abrangência escolhida") << "452109995" << QList<int>{N, Y, Y} << "TFrmDefineAbrange"
                                            << QStringList{"rbAbrangencia4", "btnConfirma"}
-                                           << QStringList{"7/2/4=1"};
+                                           << QStringList{"7/2/4=1"} << QString();
     QTest::newRow("abrangência cancelada") << "452109995" << QList<int>{N, Y} << "TFrmDefineAbrange"
-                                           << QStringList{"rbAbrangencia4", "btnCancela"} << QStringList{};
+                                           << QStringList{"rbAbrangencia4", "btnCancela"} << QStringList{}
+                                           << QString();
     QTest::newRow("abrangência não confirmada")
         << "452109995" << QList<int>{N, Y, N} << "TFrmDefineAbrange"
-        << QStringList{"rbAbrangencia2", "btnConfirma"} << QStringList{};
+        << QStringList{"rbAbrangencia2", "btnConfirma"} << QStringList{} << QString();
+    // The product's insert fails after the lot was marked: the dialog and the window close, the
+    // error is shown once, translated, and nothing of the decision stays.
+    QTest::newRow("abrangência com falha na gravação")
+        << "452109995" << QList<int>{N, Y, Y} << "TFrmDefineAbrange"
+        << QStringList{"rbAbrangencia4", "btnConfirma"} << QStringList{} << "Registro já cadastrado.";
 }
 
 void TestJanelasAdequacao::decisoesPelosDialogos()
@@ -219,14 +229,29 @@ void TestJanelasAdequacao::decisoesPelosDialogos()
     QFETCH(QString, dialogo);
     QFETCH(QStringList, cliques);
     QFETCH(QStringList, produtos);
+    QFETCH(QString, erro);
 
     Janela j;
+    if (!erro.isEmpty())
+        j.modulos.demo.exec(QStringLiteral("CREATE TRIGGER falha_produto BEFORE INSERT ON TB_PLANOS "
+                                           "WHEN NEW.SQ_DESDOBRAMENTO > 0 BEGIN SELECT RAISE(ABORT, 'key "
+                                           "violation'); END"));
     j.janela.show();
     Usuario usuario;
     usuario.em(QStringLiteral("TFrmDefineProduto"), [](QWidget *w) { Usuario::clica(w, "btnIniciaAlteracao"); });
-    usuario.em(dialogo, [cliques](QWidget *w) {
-        for (const QString &nome : cliques)
-            Usuario::clica(w, qPrintable(nome));
+    // Clicked with the mouse, so a failure goes where a user's would: the application's handler.
+    // The left edge is the indicator of a check or radio button.
+    bool dialogoFicouAberto = false;
+    usuario.em(dialogo, [cliques, &dialogoFicouAberto](QWidget *w) {
+        for (const QString &nome : cliques) {
+            auto *botao = w->findChild<QAbstractButton *>(nome);
+            QVERIFY2(botao && botao->isVisible(), qPrintable(nome));
+            QTest::mouseClick(botao, Qt::LeftButton, {}, QPoint(4, botao->height() / 2));
+        }
+        if (w->isVisible()) {
+            dialogoFicouAberto = true;
+            qobject_cast<QDialog *>(w)->reject();
+        }
     });
     // The window closed by itself after a cancel; otherwise the user types the count and leaves.
     bool fechou = true;
@@ -239,10 +264,33 @@ void TestJanelasAdequacao::decisoesPelosDialogos()
         j.prompter.answers.enqueue(Prompter::Button(resposta));
     j.janela.SelecionaPlano(j.linhaDe(numero));
 
+    QVERIFY(!dialogoFicouAberto);
     QCOMPARE(j.produtos(numero), produtos);
     QVERIFY(j.prompter.answers.isEmpty());
-    QCOMPARE(fechou, produtos.isEmpty() && cliques.last() == QLatin1String("btnCancela"));
+    QCOMPARE(fechou, produtos.isEmpty() && (cliques.last() == QLatin1String("btnCancela") || !erro.isEmpty()));
     QCOMPARE(j.janela.modelo().linha(j.linhaDe(numero)).value("ADEQUADO").toBool(), !produtos.isEmpty());
+    QCOMPARE(j.prompter.textos(Prompter::Kind::Error), erro.isEmpty() ? QStringList() : QStringList{erro});
+    QVERIFY(!j.modulos.demo.conexao().EmTransacao());
+}
+
+// The grid offers the count of the unsent product only.
+void TestJanelasAdequacao::quantidadeDeProdutoEnviadoSoLeitura()
+{
+    Janela j;
+    j.modulos.demo.exec(QStringLiteral("UPDATE TB_PLANOS SET CD_STATUS_ENVIO = 1 WHERE SEQ_PLANO = 18"));
+    j.janela.show();
+    Usuario usuario;
+    QList<bool> editaveis;
+    usuario.em(QStringLiteral("TFrmDefineProduto"), [&editaveis](QWidget *w) {
+        QAbstractItemModel *modelo = w->findChild<QTableView *>(QStringLiteral("dbgPlanosDesdobrados"))->model();
+        for (int linha = 0; linha < modelo->rowCount(); ++linha)
+            editaveis << modelo->flags(modelo->index(linha, ModeloProdutosDesdobrados::Beneficiarios))
+                             .testFlag(Qt::ItemIsEditable);
+        Usuario::clica(w, "btnSair");
+    });
+    j.janela.SelecionaPlano(j.linhaDe(QStringLiteral("452116991")));
+    QVERIFY(usuario.terminou());
+    QCOMPARE(editaveis, (QList<bool>{false, true}));
 }
 
 // Both reports of the processed-plans window open their preview; with every plan adapted the
@@ -264,5 +312,12 @@ void TestJanelasAdequacao::relatoriosDosPlanosProcessados()
     QCOMPARE(j.prompter.textos(Prompter::Kind::Information), QStringList{"Todos os Planos foram adequados."});
 }
 
-QTEST_MAIN(TestJanelasAdequacao)
+// The program's application object, so an error escaping an event meets the handler it meets in use.
+int main(int argc, char **argv)
+{
+    QelmApplication app(argc, argv);
+    TestJanelasAdequacao test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_janelasadequacao.moc"

@@ -50,7 +50,6 @@ TfrmCadastrarTaxa::TfrmCadastrarTaxa(TDmConexao &conexao, QWidget *parent)
     auto *grupo = new QGroupBox(QStringLiteral(" Dados do Pagamento "), pnlDados);
     m_campos = new QFormLayout(grupo);
     edtIdPagamento = campo("edtIdPagamento", grupo);
-    edtIdPagamento->setMaxLength(12);
     edtVlPagamento = campo("edtVlPagamento", grupo);
     edtQtProdutos = campo("edtQtProdutos", grupo);
     edtDtPagamento = campo("edtDtPagamento", grupo);

@@ -2,6 +2,7 @@
 
 #include "common/CommonFunctions.h"
 #include "data/modules/TDMReqInfo.h"
+#include "plans/ProdutosDesdobrados.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ bool ModeloProdutosDesdobrados::setData(const QModelIndex &index, const QVariant
 Qt::ItemFlags ModeloProdutosDesdobrados::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags resultado = QAbstractTableModel::flags(index);
-    if (m_grava && index.column() == Beneficiarios)
+    if (m_grava && index.column() == Beneficiarios && !ProdutosDesdobrados::enviado(m_linhas.at(index.row())))
         resultado |= Qt::ItemIsEditable;
     return resultado;
 }

@@ -30,8 +30,16 @@ TFrmDefineAbrange::TFrmDefineAbrange(DefineAbrangencia &abrangencia, QWidget *pa
 
 void TFrmDefineAbrange::confirma()
 {
-    if (m_abrangencia.Confirma() != DefineAbrangencia::Resultado::SemEscolha)
+    switch (m_abrangencia.Confirma()) {
+    case DefineAbrangencia::Resultado::SemEscolha:
+        return;
+    case DefineAbrangencia::Resultado::Falhou:
+        // Closes without cancelling: the decision reports the failure and rolls back.
+        done(Rejected);
+        return;
+    default:
         accept();
+    }
 }
 
 void TFrmDefineAbrange::reject()
