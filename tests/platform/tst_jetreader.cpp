@@ -104,7 +104,7 @@ private slots:
         QTest::newRow("UTF-16") << QByteArray("A\0\xe9\0", 4) << true << QStringLiteral("A\u00e9");
         QTest::newRow("compressed") << QByteArray("\xff\xfe" "A\xe9") << true << QStringLiteral("A\u00e9");
         QTest::newRow("compressed, then UTF-16 and back")
-            << QByteArray("\xff\xfe" "A\0\xac\x20\0B", 7) << true << QStringLiteral("A\u20acB");
+            << QByteArray("\xff\xfe" "A\0\xac\x20\0B", 8) << true << QStringLiteral("A\u20acB");
         QTest::newRow("surrogate pair") << QByteArray("\x3d\xd8\x00\xde", 4) << true << QStringLiteral("\U0001F600");
         QTest::newRow("surrogate alone") << QByteArray("\x3d\xd8" "A\0", 4) << true << QStringLiteral("\ufffdA");
         QTest::newRow("half a unit at the end") << QByteArray("A\0B", 3) << false << QString();

@@ -7,13 +7,14 @@
 #include "MdbReference.h"
 #include "platform/JetReader.h"
 #include "platform/QelmError.h"
-#include "support/JetEdits.h"
 #include "support/JetReading.h"
 #include "support/TestFiles.h"
 
 // The Access reader against mdbtools' libmdb, row for row, on every Access fixture (and on the
 // large file QELM_JET_LARGE names, when set), and on damaged copies where libmdb reads altered
-// values without a word while the reader refuses the table.
+// values without a word while the reader refuses the table. Deleted and overflow rows are not
+// compared here: libmdb takes the deleted flag for the overflow flag and back, so it reads
+// deleted rows as live ones; tst_jetreader holds those rows to the intact file's reading.
 class TestJetReaderMdb : public QObject {
     Q_OBJECT
 
@@ -37,11 +38,6 @@ private slots:
         const QString large = qEnvironmentVariable("QELM_JET_LARGE");
         if (!large.isEmpty())
             QTest::newRow("QELM_JET_LARGE") << large;
-        // A deleted row, as Access leaves it: flagged, and the table's count lowered.
-        const QString deleted = copy(QStringLiteral("jet/current/Requinfo.mdb"), QStringLiteral("excluido.mdb"));
-        if (!JetEdits::deleteRow(deleted, QStringLiteral("TB_Estab_Saude")))
-            qFatal("no row to delete");
-        QTest::newRow("current with a deleted row") << deleted;
     }
 
     void agreesWithLibmdb()
@@ -57,6 +53,16 @@ private slots:
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<qint64>("offset");
         QTest::addColumn<QByteArray>("bytes");
+        // Where each lies in the file: a row of TA_TIPO_CLAUSULA (its header on data page 105,
+        // its first row at byte 434077) and the first row of DadosPessoas (page 31).
+        const QString current = QStringLiteral("jet/current/Requinfo.mdb");
+        QTest::newRow("memo pointing at a long-value row of another length")
+            << current << qint64(434136) << QByteArray("\x02", 1);
+        QTest::newRow("offsets of the variable-length values out of order")
+            << current << qint64(434168) << QByteArray("\x28\x00", 2);
+        QTest::newRow("data page counting one row fewer") << current << qint64(430092) << QByteArray("\x1d\x00", 2);
+        QTest::newRow("row claiming more columns than it holds") << current << qint64(434077) << QByteArray("\x40\x00", 2);
+        QTest::newRow("UTF-16 text cut to an odd length") << current << qint64(131062) << QByteArray("\x1b\x00", 2);
     }
 
     void damageLibmdbReadsIsRefused()

@@ -32,12 +32,11 @@ quint32 u32(const QByteArray &bytes, qsizetype at)
 
 template <typename T> void put(QByteArray &bytes, qsizetype at, T value) { std::memcpy(bytes.data() + at, &value, sizeof value); }
 
-// The table's definition page: the catalog row that holds its name (stored compressed, as
-// Access stores a name of plain letters) starts with the table's id, whose low three bytes are
-// that page.
+// The table's definition page: the catalog row that holds its name (in UTF-16, as the catalog
+// stores names) starts with the table's id, whose low three bytes are that page.
 quint32 definitionPage(const QByteArray &bytes, const QString &table)
 {
-    const QByteArray name = "\xff\xfe" + table.toLatin1();
+    const QByteArray name(reinterpret_cast<const char *>(table.utf16()), table.size() * 2);
     for (qsizetype page = kPageSize; page + kPageSize <= bytes.size(); page += kPageSize) {
         if (bytes[page] != 0x01 || qsizetype(u32(bytes, page + 4)) * kPageSize != kCatalogDefinition)
             continue;
