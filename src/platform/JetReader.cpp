@@ -25,6 +25,7 @@ constexpr int kTableObject = 1;
 constexpr quint32 kSystemObjectFlags = 0x80000002;
 constexpr quint32 kObjectPageMask = 0x00ffffff;
 constexpr int kMaxOverflowHops = 16;
+constexpr int kDateTextSize = 32; // room for "yyyy-MM-dd HH:mm:ss" and any out-of-range year
 
 ColumnType columnType(const JetColumnDefinition &column)
 {
@@ -62,27 +63,6 @@ int fixedSize(JetType type)
     case JetType::Numeric: return 17;
     default: return 0;
     }
-}
-
-constexpr int kDateTextSize = 32; // room for "yyyy-MM-dd HH:mm:ss" and any out-of-range year
-
-// Jet dates are days since 1899-12-30; the fraction is the time of day, also for negative days.
-// Written without QDateTime, which would consult the time zone for every value.
-void writeJetDate(double value, std::string &out)
-{
-    static const QDate epoch(1899, 12, 30);
-    double days = std::trunc(value);
-    qint64 seconds = std::llround(std::fabs(value - days) * 86400.0);
-    if (seconds >= 86400) {
-        seconds -= 86400;
-        days += 1; // midnight of the next day, also for negative days (whose time counts forward)
-    }
-    const QDate date = epoch.addDays(static_cast<qint64>(days));
-    const int secs = static_cast<int>(seconds);
-    char text[kDateTextSize + 1];
-    const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(),
-                                     date.day(), secs / 3600, secs / 60 % 60, secs % 60);
-    out.assign(text, static_cast<size_t>(std::clamp(length, 0, kDateTextSize)));
 }
 
 // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}": the first three groups are stored little-endian.
@@ -170,6 +150,25 @@ QString JetReader::damagedFileText(const QString &path)
 QString JetReader::damagedTableText(const QString &table, const QString &path)
 {
     return QStringLiteral("A tabela %1 do arquivo %2 está danificada.").arg(table, QFileInfo(path).fileName());
+}
+
+// The fraction is the time of day also for negative days. Written without QDateTime, which would
+// consult the time zone for every value.
+void JetReader::writeDate(double value, std::string &out)
+{
+    static const QDate epoch(1899, 12, 30);
+    double days = std::trunc(value);
+    qint64 seconds = std::llround(std::fabs(value - days) * 86400.0);
+    if (seconds >= 86400) {
+        seconds -= 86400;
+        days += 1; // midnight of the next day, also for negative days (whose time counts forward)
+    }
+    const QDate date = epoch.addDays(static_cast<qint64>(days));
+    const int secs = static_cast<int>(seconds);
+    char text[kDateTextSize + 1];
+    const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(),
+                                     date.day(), secs / 3600, secs / 60 % 60, secs % 60);
+    out.assign(text, static_cast<size_t>(std::clamp(length, 0, kDateTextSize)));
 }
 
 QStringList JetReader::tableNames() const
@@ -323,7 +322,7 @@ void JetReader::readRows(const QString &name, const std::function<void(const Jet
                 setText(texts[i]);
                 break;
             case JetType::DateTime:
-                writeJetDate(jet::read<double>(at), texts[i]);
+                writeDate(jet::read<double>(at), texts[i]);
                 setText(texts[i]);
                 break;
             case JetType::Long: setInteger(jet::read<qint32>(at)); break;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -65,6 +66,8 @@ public:
     static QString damagedFileText(const QString &path);
     // The text for a table whose definition or rows are damaged.
     static QString damagedTableText(const QString &table, const QString &path);
+    // A Jet date (days since 1899-12-30, the fraction the time of day) as "yyyy-MM-dd HH:mm:ss".
+    static void writeDate(double days, std::string &out);
 
     // The user tables, plus the marker table found by name even when the file flags it as a system table.
     QStringList tableNames() const;

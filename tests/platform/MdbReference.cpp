@@ -1,11 +1,9 @@
 #include "MdbReference.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include <QDate>
 #include <QFile>
 
 #include <mdbtools.h>
@@ -41,23 +39,6 @@ template <typename T> T raw(const unsigned char *buf, int offset)
     T value;
     std::memcpy(&value, buf + offset, sizeof(T));
     return value;
-}
-
-std::string jetDate(double value)
-{
-    static const QDate epoch(1899, 12, 30);
-    double days = std::trunc(value);
-    qint64 seconds = std::llround(std::fabs(value - days) * 86400.0);
-    if (seconds >= 86400) {
-        seconds -= 86400;
-        days += 1;
-    }
-    const QDate date = epoch.addDays(static_cast<qint64>(days));
-    const int secs = static_cast<int>(seconds);
-    char text[64];
-    const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(),
-                                     date.day(), secs / 3600, secs / 60 % 60, secs % 60);
-    return std::string(text, static_cast<size_t>(std::min<int>(length, 32)));
 }
 
 struct TableDefDeleter {
@@ -172,7 +153,12 @@ QList<QByteArray> MdbReference::rows(const QString &name) const
             case MDB_DOUBLE: JetReading::appendCell(text, S::Real, 0, raw<double>(page, at), {}); break;
             case MDB_FLOAT: JetReading::appendCell(text, S::Real, 0, raw<float>(page, at), {}); break;
             case MDB_MONEY: JetReading::appendCell(text, S::Real, 0, static_cast<double>(raw<qint64>(page, at)) / 10000.0, {}); break;
-            case MDB_DATETIME: JetReading::appendCell(text, S::Text, 0, 0, jetDate(raw<double>(page, at))); break;
+            case MDB_DATETIME: {
+                std::string date;
+                JetReader::writeDate(raw<double>(page, at), date);
+                JetReading::appendCell(text, S::Text, 0, 0, date);
+                break;
+            }
             case MDB_OLE: {
                 char header[12];
                 std::memcpy(header, buffers[i].data(), sizeof header);
