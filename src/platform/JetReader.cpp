@@ -104,6 +104,19 @@ double numericValue(const uchar *bytes, int scale)
 
 JetReader::JetReader(const QString &path) : m_file(std::make_unique<JetFile>(path))
 {
+    // A file cut short before the catalog's definition is no Access file one can read at all;
+    // damage inside the catalog is damage to the whole file.
+    if (!m_file->page(kCatalogPage))
+        throw QelmError(QStringLiteral("Não foi possível ler o arquivo Access %1.").arg(QFileInfo(path).fileName()));
+    try {
+        readCatalog();
+    } catch (const QelmError &) {
+        throw QelmError(damagedFileText(path));
+    }
+}
+
+void JetReader::readCatalog()
+{
     const QString catalogName = QStringLiteral("MSysObjects");
     const JetTableDefinition catalog(*m_file, kCatalogPage, catalogName);
     auto position = [&catalog](const char *column) {
@@ -115,7 +128,7 @@ JetReader::JetReader(const QString &path) : m_file(std::make_unique<JetFile>(pat
     };
     const int id = position("Id"), name = position("Name"), type = position("Type"), flags = position("Flags");
     if (id < 0 || name < 0 || type < 0 || flags < 0)
-        throw QelmError(damagedFileText(path));
+        throw QelmError(damagedFileText(m_file->path()));
     forEachRecord(catalog, catalogName, [&](const JetRecord &record) {
         const auto &idField = record.field(id);
         const auto &nameField = record.field(name);
@@ -127,7 +140,7 @@ JetReader::JetReader(const QString &path) : m_file(std::make_unique<JetFile>(pat
         CatalogEntry entry;
         entry.name = JetText::toString(nameField.data, nameField.size, &ok);
         if (!ok)
-            throw QelmError(damagedTableText(catalogName, path));
+            throw QelmError(damagedTableText(catalogName, m_file->path()));
         entry.page = jet::read<quint32>(idField.data) & kObjectPageMask;
         const quint32 objectFlags = flagsField.present && flagsField.size == 4 ? jet::read<quint32>(flagsField.data) : 0;
         const bool table = (jet::read<quint16>(typeField.data) & 0x7f) == kTableObject;

@@ -81,6 +81,7 @@ private:
         quint32 page = 0;
         bool listed = false; // a user table, or the marker table
     };
+    void readCatalog();
     const CatalogEntry &entry(const QString &name) const;
     // Every live row of the table, in file order, split into its fields; rows stored elsewhere
     // (overflow rows) are followed to where they live.
