@@ -19,8 +19,8 @@
 
 namespace {
 
-// The child's answers, one per line on its standard output (libmdb writes its own warnings to
-// the error output): a percentage, or the text of the error that stopped it.
+// The child's answers, one per line on its standard output (anything else goes to the error
+// output): a percentage, or the text of the error that stopped it.
 struct ChildOutput {
     QByteArray pending;
     QString error;

@@ -5,8 +5,8 @@
 #include "platform/Progress.h"
 
 // Runs AccessConverter::writeTables in a child process (the hidden qelm-cli command
-// ChildCommand) and waits for it. libmdb trusts what it reads: on a damaged file it may crash or
-// loop, which here ends only the child.
+// ChildCommand) and waits for it. Whatever a damaged file does to the Access reader (a crash, a
+// loop) here ends only the child.
 class AccessConversionProcess {
 public:
     static constexpr char ChildCommand[] = "convert-access-child";

@@ -11,7 +11,7 @@ public:
     enum class Existing { Refuse, Replace };
 
     // The Access file is read by a child process (AccessConversionProcess): a damaged file that
-    // makes libmdb crash or hang ends in the damaged-file message, never in the end of the program.
+    // makes the reader crash or hang ends in the damaged-file message, never in the end of the program.
     static void convert(const QString &accessPath, const QString &sqlitePath, Existing existing,
                         const ProgressCallback &progress = {});
     // The reading and writing itself, in this process, without indexes; what the child runs.

@@ -4,130 +4,152 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include <QDate>
-#include <QFile>
 #include <QFileInfo>
 
-#include <mdbtools.h>
-
+#include "JetFile.h"
+#include "JetLongValue.h"
+#include "JetRecord.h"
+#include "JetTableDefinition.h"
+#include "JetText.h"
 #include "QelmError.h"
 
 namespace {
 
-constexpr size_t kBindSize = 256 * 1024; // enough for the longest memo in UTF-8
-constexpr int kJetPageSize = 4096;
+constexpr quint32 kCatalogPage = 2;
 const char *const kMarkerTable = "MSYSACCESSDATA";
-
-struct TableDefDeleter {
-    void operator()(MdbTableDef *table) const { mdb_free_tabledef(table); }
-};
-using TablePtr = std::unique_ptr<MdbTableDef, TableDefDeleter>;
-
-ColumnType columnType(const MdbColumn *col)
-{
-    switch (col->col_type) {
-    case MDB_TEXT: return {ColumnKind::Text, col->col_size / 2}; // stored as UCS-2: bytes / 2
-    case MDB_MEMO: return {ColumnKind::Memo, 0};
-    case MDB_LONGINT: return {ColumnKind::Long, 0};
-    case MDB_INT: return {ColumnKind::Integer, 0};
-    case MDB_BYTE: return {ColumnKind::Byte, 0};
-    case MDB_DOUBLE: return {ColumnKind::Double, 0};
-    case MDB_FLOAT: return {ColumnKind::Single, 0};
-    case MDB_MONEY: return {ColumnKind::Currency, 0};
-    case MDB_DATETIME: return {ColumnKind::DateTime, 0};
-    case MDB_BOOL: return {ColumnKind::Boolean, 0};
-    case MDB_REPID: return {ColumnKind::Guid, 0};
-    case MDB_NUMERIC: return {ColumnKind::Numeric, 0};
-    case MDB_BINARY:
-    case MDB_OLE: return {ColumnKind::Binary, 0};
-    default:
-        throw QelmError(QStringLiteral("A coluna %1 tem um tipo de dado que não pode ser convertido.")
-                            .arg(QString::fromUtf8(col->name)));
-    }
-}
-
-template <typename T> T readRaw(const unsigned char *buf, int offset)
-{
-    T value;
-    std::memcpy(&value, buf + offset, sizeof(T)); // little-endian on every platform we build for
-    return value;
-}
-
+constexpr int kTableObject = 1;
+constexpr quint32 kSystemObjectFlags = 0x80000002;
+constexpr quint32 kObjectPageMask = 0x00ffffff;
+constexpr int kMaxOverflowHops = 16;
 constexpr int kDateTextSize = 32; // room for "yyyy-MM-dd HH:mm:ss" and any out-of-range year
 
-// Jet dates are days since 1899-12-30; the fraction is the time of day, also for negative days.
-// Written into out (kDateTextSize + 1 bytes) without QDateTime, which would consult the time zone
-// for every value.
-std::string_view writeJetDate(double value, char *out)
+ColumnType columnType(const JetColumnDefinition &column)
 {
-    static const QDate epoch(1899, 12, 30);
-    double days = std::trunc(value);
-    qint64 seconds = std::llround(std::fabs(value - days) * 86400.0);
-    if (seconds >= 86400) {
-        seconds -= 86400;
-        days += 1; // midnight of the next day, also for negative days (whose time counts forward)
+    switch (static_cast<JetType>(column.type)) {
+    case JetType::Text: return {ColumnKind::Text, column.length / 2}; // stored as UTF-16: bytes / 2
+    case JetType::Memo: return {ColumnKind::Memo, 0};
+    case JetType::Long: return {ColumnKind::Long, 0};
+    case JetType::Integer: return {ColumnKind::Integer, 0};
+    case JetType::Byte: return {ColumnKind::Byte, 0};
+    case JetType::Double: return {ColumnKind::Double, 0};
+    case JetType::Single: return {ColumnKind::Single, 0};
+    case JetType::Currency: return {ColumnKind::Currency, 0};
+    case JetType::DateTime: return {ColumnKind::DateTime, 0};
+    case JetType::Boolean: return {ColumnKind::Boolean, 0};
+    case JetType::Guid: return {ColumnKind::Guid, 0};
+    case JetType::Numeric: return {ColumnKind::Numeric, 0};
+    case JetType::Binary:
+    case JetType::Ole: return {ColumnKind::Binary, 0};
     }
-    const QDate date = epoch.addDays(static_cast<qint64>(days));
-    const int secs = static_cast<int>(seconds);
-    const int length = std::snprintf(out, kDateTextSize + 1, "%04d-%02d-%02d %02d:%02d:%02d", date.year(),
-                                     date.month(), date.day(), secs / 3600, secs / 60 % 60, secs % 60);
-    return std::string_view(out, static_cast<size_t>(std::clamp(length, 0, kDateTextSize)));
+    throw QelmError(QStringLiteral("A coluna %1 tem um tipo de dado que não pode ser convertido.").arg(column.name));
 }
 
-// A long value (OLE, memo) starts with a 12-byte header: its length in the low three bytes, then
-// a flag byte, then where its data lives (in the row, on one page, or on a chain of pages).
-constexpr int kLongValueHeaderSize = 12;
-constexpr quint32 kLongValueLengthMask = 0x00ffffff;
-
-QString damagedTable(const QString &table, const QString &path)
+// Bytes a fixed-length value of the type takes; 0 for the variable-length types.
+int fixedSize(JetType type)
 {
-    return QStringLiteral("A tabela %1 do arquivo %2 está danificada.").arg(table, QFileInfo(path).fileName());
+    switch (type) {
+    case JetType::Byte: return 1;
+    case JetType::Integer: return 2;
+    case JetType::Long:
+    case JetType::Single: return 4;
+    case JetType::Currency:
+    case JetType::Double:
+    case JetType::DateTime: return 8;
+    case JetType::Guid: return 16;
+    case JetType::Numeric: return 17;
+    default: return 0;
+    }
 }
 
-// Jet 3 (Access 97) stores text in a code page and in 2 KB pages; refused by name rather than read
-// wrongly. The version byte sits at a fixed place in the header page of every Jet and ACE file.
-void refuseJet3(const QString &path)
+// "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}": the first three groups are stored little-endian.
+void writeGuid(const uchar *bytes, std::string &out)
 {
-    constexpr int kVersionOffset = 0x14;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return; // the size check that follows names the failure
-    const QByteArray head = file.read(kVersionOffset + 1);
-    if (head.size() > kVersionOffset && head.mid(4, 16) == QByteArrayLiteral("Standard Jet DB\0")
-        && head.at(kVersionOffset) == MDB_VER_JET3)
-        throw QelmError(QStringLiteral("O arquivo %1 foi gravado pelo Access 97: versão do Access não suportada. "
-                                       "Abra-o no Access 2000 ou posterior e salve-o nesse formato.")
-                            .arg(QFileInfo(path).fileName()));
+    char text[40];
+    std::snprintf(text, sizeof text, "{%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X}", bytes[3],
+                  bytes[2], bytes[1], bytes[0], bytes[5], bytes[4], bytes[7], bytes[6], bytes[8], bytes[9], bytes[10],
+                  bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
+    out.assign(text, 38);
+}
+
+// A scaled decimal: a sign byte, then a 128-bit magnitude as four little-endian 32-bit words,
+// the most significant first.
+double numericValue(const uchar *bytes, int scale)
+{
+    quint32 words[4];
+    for (int i = 0; i < 4; ++i)
+        words[i] = jet::read<quint32>(bytes + 1 + 4 * i);
+    std::string digits;
+    while (words[0] || words[1] || words[2] || words[3]) {
+        quint64 remainder = 0;
+        for (quint32 &word : words) {
+            const quint64 current = (remainder << 32) | word;
+            word = static_cast<quint32>(current / 10);
+            remainder = current % 10;
+        }
+        digits.insert(digits.begin(), static_cast<char>('0' + remainder));
+    }
+    scale = std::clamp(scale, 0, 38);
+    if (digits.size() <= static_cast<size_t>(scale))
+        digits.insert(0, static_cast<size_t>(scale) + 1 - digits.size(), '0');
+    digits.insert(digits.size() - static_cast<size_t>(scale), 1, '.');
+    const double magnitude = std::strtod(digits.c_str(), nullptr);
+    return (bytes[0] & 0x80) ? -magnitude : magnitude;
 }
 
 } // namespace
 
-struct JetReader::Handle {
-    MdbHandle *mdb = nullptr;
-    ~Handle()
-    {
-        if (mdb)
-            mdb_close(mdb);
-    }
-};
-
-JetReader::JetReader(const QString &path) : m_handle(std::make_unique<Handle>()), m_path(path)
+JetReader::JetReader(const QString &path) : m_file(std::make_unique<JetFile>(path))
 {
-    refuseJet3(path);
-    const QFileInfo info(path);
-    // libmdb trusts page numbers it reads; a file cut short would make it read past the end.
-    if (!info.isFile() || info.size() < 2 * kJetPageSize || info.size() % kJetPageSize != 0)
-        throw QelmError(damagedFileText(path));
-    m_handle->mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
-    if (!m_handle->mdb || !mdb_read_catalog(m_handle->mdb, MDB_TABLE))
+    // A file cut short before the catalog's definition is no Access file one can read at all;
+    // damage inside the catalog is damage to the whole file.
+    if (!m_file->page(kCatalogPage))
         throw QelmError(QStringLiteral("Não foi possível ler o arquivo Access %1.").arg(QFileInfo(path).fileName()));
-    mdb_set_bind_size(m_handle->mdb, kBindSize);
-    mdb_set_boolean_fmt_numbers(m_handle->mdb);
-    checkCatalog();
+    try {
+        readCatalog();
+    } catch (const QelmError &) {
+        throw QelmError(damagedFileText(path));
+    }
+}
+
+void JetReader::readCatalog()
+{
+    const QString catalogName = QStringLiteral("MSysObjects");
+    const JetTableDefinition catalog(*m_file, kCatalogPage, catalogName);
+    auto position = [&catalog](const char *column) {
+        const auto &columns = catalog.columns();
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns[i].name == QLatin1String(column))
+                return i;
+        return -1;
+    };
+    const int id = position("Id"), name = position("Name"), type = position("Type"), flags = position("Flags");
+    if (id < 0 || name < 0 || type < 0 || flags < 0)
+        throw QelmError(damagedFileText(m_file->path()));
+    forEachRecord(catalog, catalogName, [&](const JetRecord &record) {
+        const auto &idField = record.field(id);
+        const auto &nameField = record.field(name);
+        const auto &typeField = record.field(type);
+        const auto &flagsField = record.field(flags);
+        if (!idField.present || idField.size != 4 || !nameField.present || !typeField.present || typeField.size != 2)
+            return;
+        bool ok = false;
+        CatalogEntry entry;
+        entry.name = JetText::toString(nameField.data, nameField.size, &ok);
+        if (!ok)
+            throw QelmError(damagedTableText(catalogName, m_file->path()));
+        entry.page = jet::read<quint32>(idField.data) & kObjectPageMask;
+        const quint32 objectFlags = flagsField.present && flagsField.size == 4 ? jet::read<quint32>(flagsField.data) : 0;
+        const bool table = (jet::read<quint16>(typeField.data) & 0x7f) == kTableObject;
+        entry.listed = table
+                       && (!(objectFlags & kSystemObjectFlags)
+                           || entry.name.compare(QLatin1String(kMarkerTable), Qt::CaseInsensitive) == 0);
+        if (table)
+            m_catalog.append(entry);
+    });
 }
 
 JetReader::~JetReader() = default;
@@ -138,149 +160,130 @@ QString JetReader::damagedFileText(const QString &path)
         .arg(QFileInfo(path).fileName());
 }
 
+QString JetReader::damagedTableText(const QString &table, const QString &path)
+{
+    return QStringLiteral("A tabela %1 do arquivo %2 está danificada.").arg(table, QFileInfo(path).fileName());
+}
+
+// The fraction is the time of day also for negative days. Written without QDateTime, which would
+// consult the time zone for every value.
+void JetReader::writeDate(double value, std::string &out)
+{
+    static const QDate epoch(1899, 12, 30);
+    double days = std::trunc(value);
+    qint64 seconds = std::llround(std::fabs(value - days) * 86400.0);
+    if (seconds >= 86400) {
+        seconds -= 86400;
+        days += 1; // midnight of the next day, also for negative days (whose time counts forward)
+    }
+    const QDate date = epoch.addDays(static_cast<qint64>(days));
+    const int secs = static_cast<int>(seconds);
+    char text[kDateTextSize + 1];
+    const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(),
+                                     date.day(), secs / 3600, secs / 60 % 60, secs % 60);
+    out.assign(text, static_cast<size_t>(std::clamp(length, 0, kDateTextSize)));
+}
+
 QStringList JetReader::tableNames() const
 {
     QStringList names;
-    MdbHandle *mdb = m_handle->mdb;
-    for (unsigned int i = 0; i < mdb->num_catalog; ++i) {
-        auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb->catalog, i));
-        if (entry->object_type != MDB_TABLE)
-            continue;
-        const QString name = QString::fromUtf8(entry->object_name);
-        if (mdb_is_user_table(entry) || name.compare(QLatin1String(kMarkerTable), Qt::CaseInsensitive) == 0)
-            names << name;
-    }
+    for (const auto &entry : m_catalog)
+        if (entry.listed)
+            names << entry.name;
     return names;
 }
 
-namespace {
-
-TablePtr openTable(MdbHandle *mdb, const QString &name, const QString &path)
+const JetReader::CatalogEntry &JetReader::entry(const QString &name) const
 {
-    QByteArray utf8 = name.toUtf8();
-    TablePtr table(mdb_read_table_by_name(mdb, utf8.data(), MDB_TABLE));
-    if (!table || !mdb_read_columns(table.get()))
-        throw QelmError(QStringLiteral("Não foi possível ler a tabela %1 do arquivo %2.")
-                            .arg(name, QFileInfo(path).fileName()));
-    // Every table has a map of its data pages; libmdb would follow a missing one into a null pointer.
-    if (!table->usage_map || table->map_sz == 0)
-        throw QelmError(damagedTable(name, path));
-    return table;
-}
-
-// A file cut short at a page boundary still opens and reads; the table's own row count tells.
-void checkRowCount(const TablePtr &def, qint64 rowsRead, const QString &path)
-{
-    if (rowsRead != def->num_rows)
-        throw QelmError(QStringLiteral("A tabela %1 do arquivo %2 está danificada (%3 de %4 registros legíveis).")
-                            .arg(QString::fromUtf8(def->name), QFileInfo(path).fileName())
-                            .arg(rowsRead)
-                            .arg(def->num_rows));
-}
-
-// The whole of one long binary value, byte for byte, into value. libmdb hands it over in chunks
-// through the column's bound buffer; a chain of pages that runs past the declared length (or
-// loops) is damage, not data.
-std::string_view readLongBinary(MdbHandle *mdb, MdbColumn *col, std::vector<char> &bound, std::string &value,
-                                const char *table, const QString &path)
-{
-    char header[kLongValueHeaderSize];
-    std::memcpy(header, bound.data(), sizeof header);
-    const quint32 declared = readRaw<quint32>(reinterpret_cast<const unsigned char *>(header), 0) & kLongValueLengthMask;
-    value.clear();
-    size_t chunk = mdb_ole_read(mdb, col, header, bound.size());
-    while (chunk > 0) {
-        if (value.size() + chunk > declared)
-            break;
-        value.append(bound.data(), chunk);
-        chunk = mdb_ole_read_next(mdb, col, header);
-    }
-    if (value.size() != declared)
-        throw QelmError(damagedTable(QString::fromUtf8(table), path));
-    return value;
-}
-
-} // namespace
-
-void JetReader::checkCatalog() const
-{
-    TablePtr catalog = openTable(m_handle->mdb, QStringLiteral("MSysObjects"), m_path);
-    mdb_rewind_table(catalog.get());
-    qint64 rows = 0;
-    while (mdb_fetch_row(catalog.get()))
-        ++rows;
-    checkRowCount(catalog, rows, m_path);
+    for (const auto &entry : m_catalog)
+        if (entry.name.compare(name, Qt::CaseInsensitive) == 0)
+            return entry;
+    throw QelmError(QStringLiteral("Não foi possível ler a tabela %1 do arquivo %2.")
+                        .arg(name, QFileInfo(m_file->path()).fileName()));
 }
 
 JetTable JetReader::table(const QString &name) const
 {
-    TablePtr def = openTable(m_handle->mdb, name, m_path);
+    const CatalogEntry &found = entry(name);
+    const JetTableDefinition definition(*m_file, found.page, found.name);
     JetTable result;
-    result.name = QString::fromUtf8(def->name);
-    result.rowCount = def->num_rows;
-    for (unsigned int i = 0; i < def->num_cols; ++i) {
-        auto *col = static_cast<MdbColumn *>(g_ptr_array_index(def->columns, i));
-        result.columns.append({QString::fromUtf8(col->name), columnType(col)});
-    }
-    // libmdb allocates one entry per index the definition claims, before reading any of them:
-    // a damaged count would have it allocate without end. Access allows 32 per table.
-    constexpr unsigned int kIndexLimit = 256;
-    if (def->num_idxs > kIndexLimit || def->num_real_idxs > kIndexLimit)
-        throw QelmError(damagedTable(name, m_path));
-    mdb_read_indices(def.get());
-    for (unsigned int i = 0; i < def->num_idxs; ++i) {
-        auto *index = static_cast<MdbIndex *>(g_ptr_array_index(def->indices, i));
-        if (index->index_type != 1)
-            continue;
-        for (unsigned int k = 0; k < index->num_keys; ++k) {
-            const int colNum = index->key_col_num[k] - 1;
-            if (colNum >= 0 && colNum < static_cast<int>(def->num_cols))
-                result.primaryKey << result.columns.at(colNum).name;
+    result.name = found.name;
+    result.rowCount = definition.rowCount();
+    for (const auto &column : definition.columns())
+        result.columns.append({column.name, columnType(column)});
+    for (const int position : definition.primaryKey())
+        result.primaryKey << result.columns.at(position).name;
+    return result;
+}
+
+void JetReader::forEachRecord(const JetTableDefinition &definition, const QString &name,
+                              const std::function<void(const JetRecord &)> &onRecord) const
+{
+    const QString damaged = damagedTableText(name, m_file->path());
+    auto ownPage = [&](const uchar *page) {
+        return page && JetFile::rowCount(page) > 0 && jet::read<quint32>(page + 4) == definition.page();
+    };
+    JetRecord record;
+    qint64 rowsRead = 0;
+    for (const quint32 number : definition.dataPages()) {
+        const uchar *page = m_file->page(number);
+        if (!ownPage(page))
+            continue; // pages the map names that hold no rows of this table
+        const int count = JetFile::rowCount(page);
+        for (int row = 0; row < count; ++row) {
+            auto slot = JetFile::rowSlot(page, row);
+            if (!slot)
+                throw QelmError(damaged);
+            if (slot->deleted)
+                continue;
+            const uchar *rowPage = page;
+            for (int hops = 0; slot->overflow; ++hops) {
+                if (!slot->consistent || slot->end - slot->start < 4 || hops == kMaxOverflowHops)
+                    throw QelmError(damaged);
+                const auto pointer = jet::RowPointer::from(jet::read<quint32>(rowPage + slot->start));
+                rowPage = m_file->page(pointer.page);
+                slot = ownPage(rowPage) ? JetFile::rowSlot(rowPage, pointer.row) : std::nullopt;
+                if (!slot)
+                    throw QelmError(damaged);
+            }
+            if (!slot->consistent || !record.split(rowPage + slot->start, slot->end - slot->start, definition))
+                throw QelmError(damaged);
+            ++rowsRead;
+            onRecord(record);
         }
     }
-    return result;
+    // A page lost or cut away leaves every row on it unread; the table's own count tells.
+    if (rowsRead != definition.rowCount())
+        throw QelmError(QStringLiteral("A tabela %1 do arquivo %2 está danificada (%3 de %4 registros legíveis).")
+                            .arg(name, QFileInfo(m_file->path()).fileName())
+                            .arg(rowsRead)
+                            .arg(definition.rowCount()));
 }
 
 void JetReader::readRows(const QString &name, const std::function<void(const JetRow &)> &onRow) const
 {
-    MdbHandle *mdb = m_handle->mdb;
-    TablePtr def = openTable(mdb, name, m_path);
-    const int count = static_cast<int>(def->num_cols);
-    std::vector<MdbColumn *> cols(count);
-    std::vector<ColumnType> types(count);
-    // Only texts need libmdb's conversion; fixed-size values are read raw from the page.
-    std::vector<std::vector<char>> buffers(count);
-    std::vector<int> lengths(count, 0);
-    std::vector<std::string> longValues(count);
+    const CatalogEntry &found = entry(name);
+    const JetTableDefinition definition(*m_file, found.page, found.name);
+    const QString damaged = damagedTableText(found.name, m_file->path());
+    const auto &columns = definition.columns();
+    const int count = static_cast<int>(columns.size());
+    std::vector<JetType> types(count);
+    std::vector<std::string> texts(count);
+    std::string longValue;
     for (int i = 0; i < count; ++i) {
-        cols[i] = static_cast<MdbColumn *>(g_ptr_array_index(def->columns, i));
-        types[i] = columnType(cols[i]);
-        const ColumnKind kind = types[i].kind;
-        if (types[i].isText() || kind == ColumnKind::Boolean || kind == ColumnKind::Numeric
-            || cols[i]->col_type == MDB_OLE) {
-            buffers[i].assign(kBindSize, '\0');
-            mdb_bind_column(def.get(), i + 1, buffers[i].data(), &lengths[i]);
-        } else if (kind == ColumnKind::DateTime) {
-            buffers[i].assign(kDateTextSize + 1, '\0');
-        }
+        (void)columnType(columns[i]); // refuses a type it cannot convert before any row
+        types[i] = static_cast<JetType>(columns[i].type);
+        const int size = fixedSize(types[i]);
+        if (size > 0 && (!columns[i].fixedLength || columns[i].length != size))
+            throw QelmError(damaged);
     }
 
     JetRow row;
     row.m_cells.resize(count);
-    mdb_rewind_table(def.get());
-    qint64 rowsRead = 0;
-    while (mdb_fetch_row(def.get())) {
-        ++rowsRead;
+    forEachRecord(definition, found.name, [&](const JetRecord &record) {
         for (int i = 0; i < count; ++i) {
-            const MdbColumn *col = cols[i];
+            const JetRecord::Field &field = record.field(i);
             JetRow::Cell &cell = row.m_cells[i];
-            const ColumnKind kind = types[i].kind;
-            if (col->cur_value_len == 0 && kind != ColumnKind::Boolean) {
-                cell.storage = JetRow::Storage::Null;
-                continue;
-            }
-            const unsigned char *page = mdb->pg_buf;
-            const int at = col->cur_value_start;
             auto setInteger = [&cell](qint64 value) {
                 cell.storage = JetRow::Storage::Integer;
                 cell.integer = value;
@@ -289,35 +292,62 @@ void JetReader::readRows(const QString &name, const std::function<void(const Jet
                 cell.storage = JetRow::Storage::Real;
                 cell.real = value;
             };
-            switch (kind) {
-            case ColumnKind::Text:
-            case ColumnKind::Memo:
-            case ColumnKind::Guid:
+            auto setText = [&cell](const std::string &text) {
                 cell.storage = JetRow::Storage::Text;
-                cell.bytes = std::string_view(buffers[i].data(), lengths[i]);
+                cell.bytes = text;
+            };
+            if (types[i] == JetType::Boolean) {
+                setInteger(field.present ? 1 : 0);
+                continue;
+            }
+            if (!field.present || field.size == 0) {
+                cell.storage = JetRow::Storage::Null;
+                continue;
+            }
+            const uchar *at = field.data;
+            switch (types[i]) {
+            case JetType::Text:
+                texts[i].clear();
+                if (!JetText::appendUtf8(at, field.size, texts[i]))
+                    throw QelmError(damaged);
+                setText(texts[i]);
                 break;
-            case ColumnKind::Boolean: setInteger(buffers[i][0] == '1' ? 1 : 0); break;
-            case ColumnKind::Numeric: setReal(std::strtod(buffers[i].data(), nullptr)); break;
-            case ColumnKind::Long: setInteger(readRaw<qint32>(page, at)); break;
-            case ColumnKind::Integer: setInteger(readRaw<qint16>(page, at)); break;
-            case ColumnKind::Byte: setInteger(page[at]); break;
-            case ColumnKind::Double: setReal(readRaw<double>(page, at)); break;
-            case ColumnKind::Single: setReal(readRaw<float>(page, at)); break;
-            case ColumnKind::Currency: setReal(static_cast<double>(readRaw<qint64>(page, at)) / 10000.0); break;
-            case ColumnKind::DateTime:
-                cell.storage = JetRow::Storage::Text;
-                cell.bytes = writeJetDate(readRaw<double>(page, at), buffers[i].data());
+            case JetType::Memo:
+                texts[i].clear();
+                if (!JetLongValue::read(*m_file, at, field.size, longValue)
+                    || !JetText::appendUtf8(reinterpret_cast<const uchar *>(longValue.data()),
+                                            static_cast<int>(longValue.size()), texts[i]))
+                    throw QelmError(damaged);
+                setText(texts[i]);
                 break;
-            case ColumnKind::Binary:
+            case JetType::Ole:
+                if (!JetLongValue::read(*m_file, at, field.size, texts[i]))
+                    throw QelmError(damaged);
                 cell.storage = JetRow::Storage::Blob;
-                if (col->col_type == MDB_OLE)
-                    cell.bytes = readLongBinary(mdb, cols[i], buffers[i], longValues[i], def->name, m_path);
-                else
-                    cell.bytes = std::string_view(reinterpret_cast<const char *>(page + at), col->cur_value_len);
+                cell.bytes = texts[i];
                 break;
+            case JetType::Binary:
+                cell.storage = JetRow::Storage::Blob;
+                cell.bytes = std::string_view(reinterpret_cast<const char *>(at), static_cast<size_t>(field.size));
+                break;
+            case JetType::Guid:
+                writeGuid(at, texts[i]);
+                setText(texts[i]);
+                break;
+            case JetType::DateTime:
+                writeDate(jet::read<double>(at), texts[i]);
+                setText(texts[i]);
+                break;
+            case JetType::Long: setInteger(jet::read<qint32>(at)); break;
+            case JetType::Integer: setInteger(jet::read<qint16>(at)); break;
+            case JetType::Byte: setInteger(at[0]); break;
+            case JetType::Double: setReal(jet::read<double>(at)); break;
+            case JetType::Single: setReal(jet::read<float>(at)); break;
+            case JetType::Currency: setReal(static_cast<double>(jet::read<qint64>(at)) / 10000.0); break;
+            case JetType::Numeric: setReal(numericValue(at, columns[i].scale)); break;
+            case JetType::Boolean: break;
             }
         }
         onRow(row);
-    }
-    checkRowCount(def, rowsRead, m_path);
+    });
 }

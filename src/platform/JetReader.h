@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +11,10 @@
 #include <QStringList>
 
 #include "ColumnType.h"
+
+class JetFile;
+class JetRecord;
+class JetTableDefinition;
 
 struct JetColumn {
     QString name;
@@ -47,10 +52,11 @@ private:
     std::vector<Cell> m_cells;
 };
 
-// Read-only access to an Access (Jet) file through libmdb.
+// Read-only access to an Access (Jet 4) file: the catalog, table definitions and rows. Damage
+// found on the way is refused with the damaged-table text rather than read as values.
 class JetReader {
 public:
-    // Throws QelmError when the file is no Access file libmdb can read.
+    // Throws QelmError when the file is no Jet 4 file or its catalog is damaged.
     explicit JetReader(const QString &path);
     ~JetReader();
     JetReader(const JetReader &) = delete;
@@ -58,6 +64,10 @@ public:
 
     // The text for a file that is damaged or no Access file at all.
     static QString damagedFileText(const QString &path);
+    // The text for a table whose definition or rows are damaged.
+    static QString damagedTableText(const QString &table, const QString &path);
+    // A Jet date (days since 1899-12-30, the fraction the time of day) as "yyyy-MM-dd HH:mm:ss".
+    static void writeDate(double days, std::string &out);
 
     // The user tables, plus the marker table found by name even when the file flags it as a system table.
     QStringList tableNames() const;
@@ -66,9 +76,18 @@ public:
     void readRows(const QString &name, const std::function<void(const JetRow &)> &onRow) const;
 
 private:
-    void checkCatalog() const;
+    struct CatalogEntry {
+        QString name;
+        quint32 page = 0;
+        bool listed = false; // a user table, or the marker table
+    };
+    void readCatalog();
+    const CatalogEntry &entry(const QString &name) const;
+    // Every live row of the table, in file order, split into its fields; rows stored elsewhere
+    // (overflow rows) are followed to where they live.
+    void forEachRecord(const JetTableDefinition &definition, const QString &name,
+                       const std::function<void(const JetRecord &)> &onRecord) const;
 
-    struct Handle;
-    std::unique_ptr<Handle> m_handle;
-    QString m_path;
+    std::unique_ptr<JetFile> m_file;
+    QList<CatalogEntry> m_catalog;
 };

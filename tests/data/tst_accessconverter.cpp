@@ -272,9 +272,9 @@ private slots:
         QCOMPARE(TestFiles::entries(dir.path()), QStringList{QStringLiteral("antigo.mdb")});
     }
 
-    // The catalog's own map of data pages pointing at a row that is not there: libmdb crashes
-    // inside its catalog reading, where no check of ours can come first. The reading runs in a
-    // child process, so the crash ends in our message and this process goes on.
+    // The catalog's own map of data pages pointing at a row that is not there: damage to the
+    // catalog is damage to the whole file. The reading runs in a child process, so even a crash
+    // there would end in this message and this process would go on.
     void crashInTheReaderEndsInTheDamagedFileMessage()
     {
         QTemporaryDir dir;

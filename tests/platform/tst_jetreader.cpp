@@ -3,7 +3,10 @@
 #include <QtTest>
 
 #include "platform/JetReader.h"
+#include "platform/JetText.h"
 #include "platform/QelmError.h"
+#include "support/JetEdits.h"
+#include "support/JetReading.h"
 #include "support/TestFiles.h"
 
 // Damage that libmdb does not notice by itself: the reader must refuse it with its own message,
@@ -57,6 +60,69 @@ private slots:
         } catch (const QelmError &error) {
             QVERIFY2(error.text().contains(QStringLiteral("danificad")), qPrintable(error.text()));
         }
+    }
+
+    // Rows Access has deleted are skipped; a row moved away is read where its pointer leads.
+    void rowsDeletedOrMovedAway()
+    {
+        QTemporaryDir dir;
+        const QString original = TestFiles::fixture(QStringLiteral("jet/current/Requinfo.mdb"));
+        const QList<QByteArray> intact = JetReading::readAll(JetReader(original));
+
+        const QString deleted = TestFiles::copyInto(original, dir.path(), QStringLiteral("excluido.mdb"));
+        QVERIFY(JetEdits::deleteRow(deleted, QStringLiteral("TB_Estab_Saude")));
+        const QList<QByteArray> withoutRow = JetReading::readAll(JetReader(deleted));
+        // Only the table's definition line (its count one lower) and one row of it differ.
+        QCOMPARE(withoutRow.size(), intact.size() - 1);
+        int definitionsChanged = 0, rowsGone = 0;
+        qsizetype j = 0;
+        for (qsizetype i = 0; i < intact.size(); ++i) {
+            if (j < withoutRow.size() && withoutRow[j] == intact[i]) {
+                ++j;
+            } else if (intact[i].contains(" rows): ")) {
+                ++definitionsChanged;
+                ++j;
+            } else {
+                ++rowsGone;
+            }
+        }
+        QCOMPARE(definitionsChanged, 1);
+        QCOMPARE(rowsGone, 1);
+        QCOMPARE(j, withoutRow.size());
+
+        const QString moved = TestFiles::copyInto(original, dir.path(), QStringLiteral("transbordado.mdb"));
+        QVERIFY(JetEdits::moveRowToOverflow(moved, QStringLiteral("TB_Estab_Saude")));
+        const QList<QByteArray> followed = JetReading::readAll(JetReader(moved));
+        QVERIFY2(followed == intact, JetReading::firstDifference(followed, intact).constData());
+    }
+
+    void jetText_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("UTF-16") << QByteArray("A\0\xe9\0", 4) << true << QStringLiteral("A\u00e9");
+        QTest::newRow("compressed") << QByteArray("\xff\xfe" "A\xe9") << true << QStringLiteral("A\u00e9");
+        QTest::newRow("compressed, then UTF-16 and back")
+            << QByteArray("\xff\xfe" "A\0\xac\x20\0B", 8) << true << QStringLiteral("A\u20acB");
+        QTest::newRow("surrogate pair") << QByteArray("\x3d\xd8\x00\xde", 4) << true << QStringLiteral("\U0001F600");
+        QTest::newRow("surrogate alone") << QByteArray("\x3d\xd8" "A\0", 4) << true << QStringLiteral("\ufffdA");
+        QTest::newRow("half a unit at the end") << QByteArray("A\0B", 3) << false << QString();
+        QTest::newRow("compressed, half a unit after the switch")
+            << QByteArray("\xff\xfe" "A\0B", 5) << false << QString();
+    }
+
+    void jetText()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, valid);
+        QFETCH(QString, text);
+        bool ok = false;
+        const QString decoded = JetText::toString(reinterpret_cast<const uchar *>(stored.constData()),
+                                                  static_cast<int>(stored.size()), &ok);
+        QCOMPARE(ok, valid);
+        if (valid)
+            QCOMPARE(decoded, text);
     }
 };
 
