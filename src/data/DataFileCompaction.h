@@ -16,8 +16,7 @@ public:
 
     struct Outcome {
         SqliteFileCheck::Result check; // the data file as it was found
-        bool compacted = false;
-        QString failure; // why a compaction that would have paid was not done
+        QString failure;               // why a compaction that would have paid was not done
     };
 
     // progress hears 40 once the file is checked and 60 once it is compacted.

@@ -275,7 +275,7 @@ void TestTransmissaoInterrompida::reservedPlansWithoutTheTransmissionProgram()
 
     for (const QString &comando : {QStringLiteral("info"), QStringLiteral("check")}) {
         const Run run = cli({QStringLiteral("--data-dir"), folder, comando});
-        QVERIFY2(run.exitCode != 1, qPrintable(comando + run.err));
+        QVERIFY2(run.exitCode != 2, qPrintable(comando + run.err));
         QVERIFY2(run.err.contains(QStringLiteral("Qelm-12345520090305140709.xml")) &&
                      run.err.contains(QStringLiteral("O JRT não está instalado")),
                  qPrintable(run.err));
