@@ -58,7 +58,8 @@ DataFileCompaction::Outcome DataFileCompaction::compactSqlite()
     try {
         SqlConnection db(m_path, SqlConnection::Mode::ReadWrite);
         const qint64 pages = pragma(db, QStringLiteral("page_count"));
-        if (pages > 0 && pragma(db, QStringLiteral("freelist_count")) * 100 >= pages * PercentualLivreMinimo) {
+        if (pages > 0 &&
+            pragma(db, QStringLiteral("freelist_count")) * 100 >= pages * PercentualLivreMinimo) {
             // VACUUM takes the file's write lock like any transaction: another connection that
             // reads or writes makes it wait, then fail, and the start goes on without it.
             db.exec(QStringLiteral("VACUUM"));

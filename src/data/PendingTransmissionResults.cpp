@@ -30,8 +30,9 @@ QList<Marca> marcas(const QSqlDatabase &db)
 {
     QList<Marca> lidas;
     QSqlQuery query = SqlConnection::exec(
-        db, QStringLiteral("SELECT NM_ARQ_RETORNO, MAX(NM_ARQ_ENVIO) FROM TB_PLANOS "
-                           "WHERE NM_ARQ_RETORNO IS NOT NULL GROUP BY NM_ARQ_RETORNO ORDER BY NM_ARQ_RETORNO"));
+        db,
+        QStringLiteral("SELECT NM_ARQ_RETORNO, MAX(NM_ARQ_ENVIO) FROM TB_PLANOS "
+                       "WHERE NM_ARQ_RETORNO IS NOT NULL GROUP BY NM_ARQ_RETORNO ORDER BY NM_ARQ_RETORNO"));
     while (query.next())
         lidas.append({query.value(0).toString(), query.value(1).toString()});
     return lidas;
@@ -174,7 +175,8 @@ QStringList PendingTransmissionResults::pendentes(const QSqlDatabase &db, const 
 void PendingTransmissionResults::libera(const QSqlDatabase &db, const QStringList &arquivosProtocolo)
 {
     QSqlQuery limpa = SqlConnection::prepare(
-        db, QStringLiteral("UPDATE TB_PLANOS SET NM_ARQ_RETORNO = NULL, NM_ARQ_ENVIO = NULL WHERE NM_ARQ_RETORNO = ?"));
+        db, QStringLiteral(
+                "UPDATE TB_PLANOS SET NM_ARQ_RETORNO = NULL, NM_ARQ_ENVIO = NULL WHERE NM_ARQ_RETORNO = ?"));
     for (const QString &nome : arquivosProtocolo)
         SqlConnection::run(limpa, {nome});
 }

@@ -62,7 +62,8 @@ const struct {
 };
 
 // Columns the copy does not take from its original. NM_ARQ_RETORNO and NM_ARQ_ENVIO too: a copy
-// must not inherit the mark of an unfinished protocol recording, which the next start would complete on it.
+// must not inherit the mark of an unfinished protocol recording, which the next start would
+// complete on it.
 const QStringList ColunasVazias{
     QStringLiteral("NR_PROTOCOLO_REGISTRO"), QStringLiteral("DT_PROTOCOLO_REGISTRO"),
     QStringLiteral("DT_ULT_PROTOCOLO_NTA"),  QStringLiteral("NR_ULT_PROTOCOLO_NTA"),

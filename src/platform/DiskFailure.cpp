@@ -41,7 +41,8 @@ QString DiskFailure::writeFailure(const QString &path, const QString &message)
     if (const std::optional<QString> disco = text(message))
         return *disco;
     const QStorageInfo disco(QFileInfo(path).absolutePath());
-    const bool semMotivo = message.isEmpty() || message.contains(QLatin1String("Unknown error"), Qt::CaseInsensitive) ||
+    const bool semMotivo = message.isEmpty() ||
+                           message.contains(QLatin1String("Unknown error"), Qt::CaseInsensitive) ||
                            message.contains(QLatin1String("Failure to write block"), Qt::CaseInsensitive);
     if (semMotivo && disco.isValid() && disco.bytesAvailable() < QuaseCheio)
         return DiscoCheio;

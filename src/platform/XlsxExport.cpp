@@ -56,8 +56,9 @@ XlsxExport::XlsxExport(const QString &path) : m_path(path), m_tempPath(FileOps::
 {
     FileOps::requireWritableFolderOf(path);
     if (QFileInfo(path).isDir())
-        throw QelmError(QStringLiteral("Não foi possível criar a planilha %1: o caminho é uma pasta, não um arquivo.")
-                            .arg(QDir::toNativeSeparators(path)));
+        throw QelmError(
+            QStringLiteral("Não foi possível criar a planilha %1: o caminho é uma pasta, não um arquivo.")
+                .arg(QDir::toNativeSeparators(path)));
     FileOps::removeSiblingTemps(path);
     m_workbook = workbook_new(QFile::encodeName(m_tempPath).constData());
     if (!m_workbook)
@@ -180,8 +181,9 @@ void XlsxExport::save()
     if (error != LXW_NO_ERROR) {
         QFile::remove(m_tempPath);
         const QString causa = DiskFailure::writeFailure(m_path, QString());
-        throw QelmError(QStringLiteral("Não foi possível gravar a planilha %1.").arg(QDir::toNativeSeparators(m_path)) +
-                        (causa.isEmpty() ? QString() : QLatin1Char(' ') + causa));
+        throw QelmError(
+            QStringLiteral("Não foi possível gravar a planilha %1.").arg(QDir::toNativeSeparators(m_path)) +
+            (causa.isEmpty() ? QString() : QLatin1Char(' ') + causa));
     }
     try {
         FileOps::replace(m_tempPath, m_path);
