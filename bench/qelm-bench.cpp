@@ -315,7 +315,7 @@ int run(const QString &job, const QString &folder)
         return planInfo(folder);
     TDmConexao conexao(folder);
     if (job == QLatin1String("check"))
-        return SqliteFileCheck::quickCheck(conexao.caminhoArquivoDados()).sound ? 0 : 1;
+        return SqliteFileCheck::check(conexao.caminhoArquivoDados()).sound ? 0 : 1;
     if (job == QLatin1String("compact"))
         return conexao.CompactaBase(conexao.caminhoArquivoDados()) ? 0 : 1;
     if (!conexao.ConectaBase())

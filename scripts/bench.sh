@@ -78,10 +78,34 @@ fresh_copy() {
     rm -f "$work/job/Requinfo.mdbx"
     cp "$work/large/Requinfo.mdb" "$work/job/Requinfo.mdb"
 }
+# The start-up compacts in place (VACUUM) only when a quarter of the file or more is free: the
+# large demo as made has nothing to give back, so its start checks only. A copy with free pages
+# (a table as large as the establishments, made and dropped) is compacted.
 measure compact fresh_copy "$bench" compact "$work/job"
 measure compact_base fresh_copy sqlite3 "$work/job/Requinfo.mdb" "VACUUM INTO '$work/job/Requinfo.mdbx'"
-# The start-up's check for damage alone (PRAGMA quick_check), which runs beside the compaction's copy.
+cp "$work/large/Requinfo.mdb" "$work/sparse.mdb"
+sqlite3 "$work/sparse.mdb" "CREATE TABLE Lixo AS SELECT * FROM TB_Estab_Saude; DROP TABLE Lixo;"
+fresh_sparse() {
+    rm -f "$work/job/Requinfo.mdbx"
+    cp "$work/sparse.mdb" "$work/job/Requinfo.mdb"
+}
+measure compact_free fresh_sparse "$bench" compact "$work/job"
+measure compact_free_base fresh_sparse sqlite3 "$work/job/Requinfo.mdb" "VACUUM INTO '$work/job/Requinfo.mdbx'"
+# The start-up's check for damage alone (PRAGMA integrity_check, every index against its table),
+# beside PRAGMA quick_check, which cannot see an index that no longer matches its table.
 measure check_file fresh_copy "$bench" check "$work/job"
+measure check_quick fresh_copy sqlite3 "$work/job/Requinfo.mdb" "PRAGMA quick_check"
+# What the start-up did before, through sqlite3: quick_check beside VACUUM INTO a copy, which then
+# replaced the file.
+baseline_old_start() {
+    sqlite3 "$work/job/Requinfo.mdb" "PRAGMA quick_check" >/dev/null &
+    sqlite3 "$work/job/Requinfo.mdb" "VACUUM INTO '$work/job/Requinfo.mdbx'"
+    wait
+    mv "$work/job/Requinfo.mdbx" "$work/job/Requinfo.mdb"
+}
+export -f baseline_old_start
+measure old_start fresh_copy bash -c baseline_old_start
+measure old_start_free fresh_sparse bash -c baseline_old_start
 
 # (c) Opening the large file and reading the operator. Opening compacts first, so the baseline
 # compacts, replaces the file and runs the operator's queries.
@@ -497,9 +521,13 @@ else
     echo "conversão do Access grande: não medida (defina QELM_JET_LARGE com um arquivo Access grande)"
 fi
 row compact "compactação da demo grande" 1.2
+row compact_free "compactação, com páginas livres" 1.2
+row_against compact old_start "compactação × como era (sqlite3)"
+row_against compact_free old_start_free "idem, páginas livres × como era"
 row open "abertura + registro da operadora" 2
 row_against open compact_base "início com verificação × VACUUM" 1.5
 row_against check_file compact_base "verificação do arquivo × VACUUM"
+row_against check_file check_quick "integrity_check × quick_check"
 row report "relatório PDF de estabelecimentos" 2 300
 row check "primeira crítica do envio" 1.5 300
 row generate "geração do arquivo de envio" 1.5 300

@@ -138,6 +138,10 @@ void TdmAtualizaBase::valida(const QString &campo)
         throw QelmError(kArquivoInexistente);
 
     m_ADOConnectionKDV = std::make_unique<ReadOnlyDataFile>(m_caminhoPacote);
+    if (!m_ADOConnectionKDV->hasTable(QStringLiteral("Operadoras")))
+        throw QelmError(
+            QStringLiteral("O arquivo %1 não é um pacote de atualização da KDV: não tem a tabela Operadoras.")
+                .arg(QDir::toNativeSeparators(m_caminhoPacote)));
     QSqlQuery recebida =
         SqlConnection::exec(m_ADOConnectionKDV->database(),
                             QStringLiteral("SELECT Operadoras.CD_OPER AS CD_OPER_Recebido FROM Operadoras"));

@@ -182,14 +182,17 @@ QVariantMap DispositivosPublicados::NovaClausula(const QVariantMap &linha)
 int DispositivosPublicados::Importa(const QList<QVariantMap> &marcados, const ProgressCallback &progresso)
 {
     int importados = 0;
-    for (qsizetype i = 0; i < marcados.size(); ++i) {
-        const QVariantMap &linha = marcados.at(i);
-        if (!m_clausula.CodigoEmUso(linha.value(kCodigo).toString())) {
-            m_clausula.Grava(NovaClausula(linha));
-            ++importados;
+    // One transaction: a choice cut short leaves nothing behind, and its next run imports it whole.
+    m_clausula.GravaEmTransacao([&] {
+        for (qsizetype i = 0; i < marcados.size(); ++i) {
+            const QVariantMap &linha = marcados.at(i);
+            if (!m_clausula.CodigoEmUso(linha.value(kCodigo).toString())) {
+                m_clausula.Grava(NovaClausula(linha));
+                ++importados;
+            }
+            reportProgress(progresso, int((i + 1) * 100 / marcados.size()));
         }
-        reportProgress(progresso, int((i + 1) * 100 / marcados.size()));
-    }
+    });
     return importados;
 }
 

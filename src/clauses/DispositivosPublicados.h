@@ -28,7 +28,8 @@ public:
     QList<QVariantMap> Carrega(const QString &caminho);
     // The clause a listed row becomes: new key, the operator, the row's values, published.
     QVariantMap NovaClausula(const QVariantMap &linha);
-    // Writes, in order and one by one, the chosen rows whose code is still free; answers how many.
+    // Writes, in order and in one transaction, the chosen rows whose code is still free; answers how
+    // many. A failure writes none of them.
     int Importa(const QList<QVariantMap> &marcados, const ProgressCallback &progresso = {});
     // How many rows the list shows, as the dialog's count label writes it.
     static QString TextoQuantidade(qsizetype linhas);

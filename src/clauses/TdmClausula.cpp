@@ -41,6 +41,11 @@ void TdmClausula::Grava(const QVariantMap &valores)
                              valores.values());
 }
 
+void TdmClausula::GravaEmTransacao(const std::function<void()> &grava)
+{
+    m_conexao.ExecutaEmTransacao(grava);
+}
+
 QVariantMap TdmClausula::tipoClausula(const QVariant &tipo)
 {
     return SqlRows::first(m_conexao.ADOConnection(),

@@ -28,6 +28,8 @@ public:
     QVariantMap NovaClausula();
     // Writes one clause at once: the columns of valores, by name.
     void Grava(const QVariantMap &valores);
+    // Runs grava in one transaction of the data file: all of its clauses are written, or none.
+    void GravaEmTransacao(const std::function<void()> &grava);
 
     // The first LG_ flag that is "S" for the kind, or an empty text.
     QString AtributoVariavel(const QVariant &tipoClausula);

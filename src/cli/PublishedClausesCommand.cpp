@@ -76,13 +76,21 @@ int PublishedClausesCommand::run()
             });
             for (const QVariantMap &linha : std::as_const(marcados))
                 pedidos.remove(linha.value(QStringLiteral("CD_IDENTIFICACAO_TEXTO")).toString().trimmed());
-            if (!pedidos.isEmpty()) {
-                QStringList faltam = pedidos.values();
-                faltam.sort();
+            // A code imported by an earlier run, perhaps one cut short, is no reason to refuse the rest.
+            QStringList jaImportados;
+            QStringList faltam;
+            for (const QString &codigo : std::as_const(pedidos))
+                (clausula.CodigoEmUso(codigo) ? jaImportados : faltam) << codigo;
+            jaImportados.sort();
+            faltam.sort();
+            if (!faltam.isEmpty()) {
                 printError(QStringLiteral("Dispositivos não disponíveis para importação: ") +
                            faltam.join(QStringLiteral(", ")) + QStringLiteral(". Nada foi importado."));
                 return int(Failed);
             }
+            if (!jaImportados.isEmpty())
+                printOut(QStringLiteral("Dispositivos já importados, mantidos como estão: ") +
+                         jaImportados.join(QStringLiteral(", ")) + QLatin1Char('.'));
         }
         int importados = 0;
         {

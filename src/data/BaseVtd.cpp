@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "TDmConexao.h"
+#include "common/CommonFunctions.h"
 #include "common/MyMessageDlg.h"
 #include "platform/QelmError.h"
 
@@ -31,10 +32,17 @@ bool BaseVtd::Conecta(TDmConexao &conexao, const QString &caminho, const QString
     }
     try {
         conexao.ConectaVtd(QDir::fromNativeSeparators(caminho.trimmed()));
+    } catch (const QelmError &erro) {
+        // A damaged file, or a disk too full for its converted copy: not the wrong file.
+        conexao.DesconectaVtd();
+        MyMessageDlg(TraduzErro(erro), Prompter::Kind::Error, Prompter::Ok);
+        return false;
+    }
+    try {
         conexao.AbreConsultaVtd(QStringLiteral("select * from Operadoras")).finish();
         conexao.AbreConsultaVtd(QStringLiteral("select * from ") + tabela).finish();
     } catch (const QelmError &) {
-        // A damaged file, another program's database or a converter that failed: all the same to the user.
+        // Another program's database.
         conexao.DesconectaVtd();
         MyMessageDlg(recusa, Prompter::Kind::Information, Prompter::Ok);
         return false;

@@ -32,6 +32,12 @@ DataFolderLock::DataFolderLock(const QString &folder) : m_lock(folder + nomeArqu
     m_lock.setStaleLockTime(0);
     if (m_lock.tryLock(0))
         return;
+    // A lock whose owner cannot be read (empty, cut short, foreign) names no process that could be
+    // found dead, so QLockFile would keep it forever; it is stale once no process holds its file,
+    // which is all removeStaleLockFile removes.
+    if (m_lock.error() == QLockFile::LockFailedError && !m_lock.getLockInfo(nullptr, nullptr, nullptr) &&
+        m_lock.removeStaleLockFile() && m_lock.tryLock(0))
+        return;
     const QString shownFolder = QDir::toNativeSeparators(folder);
     if (m_lock.error() != QLockFile::LockFailedError) {
         if (const std::optional<QString> disco = falhaDeDisco(folder))

@@ -21,23 +21,29 @@ const QString Aguardando = QStringLiteral(
     "pelo item \u201CVerificação de Incorporação de Dados\u201D, no site da KDV. Eles ficam reservados até "
     "que chegue um protocolo legível ou até que você confirme a liberação deles em um novo envio.");
 
-QStringList marcas(const QSqlDatabase &db)
+struct Marca {
+    QString protocolo; // NM_ARQ_RETORNO
+    QString envio;     // NM_ARQ_ENVIO: the file the plans went in; empty for marks of older versions
+};
+
+QList<Marca> marcas(const QSqlDatabase &db)
 {
-    QStringList nomes;
+    QList<Marca> lidas;
     QSqlQuery query = SqlConnection::exec(
-        db, QStringLiteral("SELECT DISTINCT NM_ARQ_RETORNO FROM TB_PLANOS WHERE NM_ARQ_RETORNO IS NOT NULL "
-                           "ORDER BY NM_ARQ_RETORNO"));
+        db,
+        QStringLiteral("SELECT NM_ARQ_RETORNO, MAX(NM_ARQ_ENVIO) FROM TB_PLANOS "
+                       "WHERE NM_ARQ_RETORNO IS NOT NULL GROUP BY NM_ARQ_RETORNO ORDER BY NM_ARQ_RETORNO"));
     while (query.next())
-        nomes << query.value(0).toString();
-    return nomes;
+        lidas.append({query.value(0).toString(), query.value(1).toString()});
+    return lidas;
 }
 
 } // namespace
 
 QStringList PendingTransmissionResults::apply()
 {
-    const QStringList nomes = marcas(m_db);
-    if (nomes.isEmpty())
+    const QList<Marca> lidas = marcas(m_db);
+    if (lidas.isEmpty())
         return {};
     QSqlQuery operadora = SqlConnection::exec(m_db, QStringLiteral("SELECT CD_OPER FROM OPERADORAS"));
     const QString cdOper = operadora.next() ? operadora.value(0).toString() : QString();
@@ -45,13 +51,27 @@ QStringList PendingTransmissionResults::apply()
 
     QStringList registrados;
     QStringList aguardando;
-    for (const QString &nome : nomes) {
+    // Without the transmission program no protocol can be found: the marks wait, and the user
+    // can still work and release them.
+    QString pasta;
+    QString semPasta;
+    try {
+        pasta = JrtLocator::pastaProtocolos();
+    } catch (const QelmError &erro) {
+        semPasta = erro.text();
+    }
+    for (const Marca &marca : lidas) {
+        const QString &nome = marca.protocolo;
         // A name that is not a plain file name cannot be the program's protocol file.
         if (nome.trimmed().isEmpty() || !FileOps::isPlainFileName(nome.trimmed())) {
             libera(m_db, {nome});
             continue;
         }
-        const QString caminho = pastaProtocolos() + nome.trimmed();
+        if (!semPasta.isEmpty()) {
+            aguardando << QStringLiteral("\"%1\": %2").arg(nome.trimmed(), semPasta);
+            continue;
+        }
+        const QString caminho = pasta + nome.trimmed();
         if (!QFileInfo(caminho).isFile()) {
             // The transmission program may still be running, or may have been stopped after
             // sending: nothing says the file did not reach the regulator.
@@ -62,7 +82,7 @@ QStringList PendingTransmissionResults::apply()
             continue;
         }
         try {
-            registra(m_db, cdOper, nome, ProtocoloJrt::leArquivo(caminho, cdOper, QString()));
+            registra(m_db, cdOper, nome, ProtocoloJrt::leArquivo(caminho, cdOper, marca.envio));
             registrados << caminho;
         } catch (const DatabaseError &) {
             throw;
@@ -133,9 +153,7 @@ void PendingTransmissionResults::registra(const QSqlDatabase &db, const QString 
                 registraReenvio(plano);
         }
     }
-    SqlConnection::exec(db,
-                        QStringLiteral("UPDATE TB_PLANOS SET NM_ARQ_RETORNO = NULL WHERE NM_ARQ_RETORNO = ?"),
-                        {arquivoProtocolo});
+    libera(db, {arquivoProtocolo});
 }
 
 QStringList PendingTransmissionResults::pendentes(const QSqlDatabase &db, const QList<int> &seqPlanos)
@@ -157,14 +175,8 @@ QStringList PendingTransmissionResults::pendentes(const QSqlDatabase &db, const 
 void PendingTransmissionResults::libera(const QSqlDatabase &db, const QStringList &arquivosProtocolo)
 {
     QSqlQuery limpa = SqlConnection::prepare(
-        db, QStringLiteral("UPDATE TB_PLANOS SET NM_ARQ_RETORNO = NULL WHERE NM_ARQ_RETORNO = ?"));
+        db, QStringLiteral(
+                "UPDATE TB_PLANOS SET NM_ARQ_RETORNO = NULL, NM_ARQ_ENVIO = NULL WHERE NM_ARQ_RETORNO = ?"));
     for (const QString &nome : arquivosProtocolo)
         SqlConnection::run(limpa, {nome});
-}
-
-QString PendingTransmissionResults::pastaProtocolos()
-{
-    if (m_pastaProtocolos.isEmpty())
-        m_pastaProtocolos = JrtLocator::pastaProtocolos();
-    return m_pastaProtocolos;
 }

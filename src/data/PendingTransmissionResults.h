@@ -8,7 +8,8 @@
 struct ProtocoloJrt;
 
 // Before the transmission program starts, every plan of the file is marked with the name of the
-// protocol file it waits for (NM_ARQ_RETORNO, committed); recording the protocol clears the mark.
+// protocol file it waits for (NM_ARQ_RETORNO) and of the file it goes in (NM_ARQ_ENVIO), committed;
+// recording the protocol clears the marks.
 // A mark found at start-up belongs to a run cut short: its protocol is recorded from the file
 // when the file is there and can be trusted; otherwise the mark stays, since the file may have
 // reached the regulator, until a sound protocol arrives or the user releases the plans.
@@ -18,8 +19,8 @@ public:
 
     // Records every pending protocol that is sound and clears its marks; a mark that cannot name
     // a protocol file is cleared. Marks left waiting are reported in one message. Answers the
-    // protocol files recorded, which the caller deletes once these changes are committed.
-    // Throws QelmError when the transmission program is not installed.
+    // protocol files recorded, which the caller deletes once these changes are committed. Without
+    // the transmission program every mark waits.
     QStringList apply();
 
     // The one recording of a protocol, by the transmission run and by a later start alike: each
@@ -33,8 +34,5 @@ public:
     static void libera(const QSqlDatabase &db, const QStringList &arquivosProtocolo);
 
 private:
-    QString pastaProtocolos();
-
     QSqlDatabase m_db;
-    QString m_pastaProtocolos;
 };

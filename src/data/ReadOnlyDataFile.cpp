@@ -11,7 +11,16 @@ ReadOnlyDataFile::ReadOnlyDataFile(const QString &path)
 {
     switch (DataFileFormat::detect(path)) {
     case DataFileFormat::Sqlite:
-        m_connection = std::make_unique<SqlConnection>(path, SqlConnection::Mode::ReadOnly);
+        try {
+            m_connection = std::make_unique<SqlConnection>(path, SqlConnection::Mode::ReadOnly);
+        } catch (const DatabaseError &erro) {
+            // SQLite names no file, and its words would read as the wrong file rather than a damaged one.
+            if (!erro.text().contains(QLatin1String("malformed")) &&
+                !erro.text().contains(QLatin1String("not a database")))
+                throw;
+            throw QelmError(QStringLiteral("O arquivo %1 está danificado e não pode ser lido.")
+                                .arg(QDir::toNativeSeparators(path)));
+        }
         break;
     case DataFileFormat::Jet: {
         m_convertedCopy = std::make_unique<QTemporaryDir>();

@@ -60,7 +60,7 @@ QList<TableDef> buildTables()
           flag("LG_FM_COPARTICIPACAO"), flag("LG_FM_FRANQUIA"), flag("LG_VB_VINCULO_ATIVO"),
           flag("LG_VB_VINCULO_INATIVO"), flag("LG_VB_SEM_VINCULO"), flag("LG_TOTAL_LIVRE_ESCOLHA"),
           longInt("QT_BENEFICIARIO_INFORMADO_OPER"), longInt("CD_STATUS_ENVIO"), text("NR_PROTOCOLO_REGISTRO", 30),
-          dateTime("DT_PROTOCOLO_REGISTRO"), text("NM_ARQ_RETORNO", 100), flag("LG_COMERCIALIZADO"),
+          dateTime("DT_PROTOCOLO_REGISTRO"), text("NM_ARQ_RETORNO", 100), text("NM_ARQ_ENVIO", 100), flag("LG_COMERCIALIZADO"),
           dateTime("DT_ULTIMA_COMERCIALIZACAO"), text("NR_ULT_PROTOCOLO_NTA", 30), dateTime("DT_ULT_PROTOCOLO_NTA"),
           flag("LG_ALTERA_DADOS")},
          {"SEQ_PLANO"}},

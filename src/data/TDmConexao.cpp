@@ -151,11 +151,18 @@ void TDmConexao::recuperaDiario(const QString &caminho)
 {
     // A journal left by an interrupted write holds the file's last committed state; the check reads
     // the file alone, so SQLite must play it back first, which only a writing connection does.
-    if (!QFileInfo::exists(caminho + QStringLiteral("-journal")) &&
-        !QFileInfo::exists(caminho + QStringLiteral("-wal")))
+    const QString diario = caminho + QStringLiteral("-journal");
+    if (!QFileInfo::exists(diario) && !QFileInfo::exists(caminho + QStringLiteral("-wal")))
         return;
     try {
-        SqlConnection recuperacao(caminho, SqlConnection::Mode::ReadWrite);
+        SqlConnection recuperacao(caminho, SqlConnection::Mode::ReadWrite); // plays a live journal back
+        // With the write lock held no other connection has a transaction open, so a journal still
+        // there is one SQLite will never play back (a write killed before its journal was synced):
+        // it would stay beside the file forever.
+        recuperacao.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        if (QFileInfo::exists(diario) && QFile::remove(diario))
+            qInfo("Diário inativo removido: %s", qPrintable(diario));
+        recuperacao.exec(QStringLiteral("ROLLBACK"));
     } catch (const DatabaseError &error) {
         qWarning("Diário de %s não recuperado: %s", qPrintable(caminho), qPrintable(error.text()));
     }

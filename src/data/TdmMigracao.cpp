@@ -195,7 +195,8 @@ void TdmMigracao::adicionaColunasEnvio()
         const char *tipo;
     } colunas[] = {{"QT_BENEFICIARIO_INFORMADO_OPER", 0, "INTEIRO"},
                    {"LG_TOTAL_LIVRE_ESCOLHA", 1, "TEXTO"},
-                   {"NM_ARQ_RETORNO", 100, "TEXTO"}};
+                   {"NM_ARQ_RETORNO", 100, "TEXTO"},
+                   {"NM_ARQ_ENVIO", 100, "TEXTO"}};
     for (const auto &coluna : colunas) {
         if (!ExisteCampo(QStringLiteral("TB_PLANOS"), QLatin1String(coluna.nome)))
             CriaCampo(QStringLiteral("TB_PLANOS"), QLatin1String(coluna.nome), coluna.tamanho,

@@ -1,5 +1,7 @@
 #include "ImportacaoEstabelecimentos.h"
 
+#include <utility>
+
 #include <QFileInfo>
 
 #include "CriticaLinhaEstabelecimento.h"
@@ -9,6 +11,7 @@
 #include "common/MyMessageDlg.h"
 #include "data/TDmConexao.h"
 #include "data/TOperadora.h"
+#include "platform/DiskFailure.h"
 #include "platform/PtBr.h"
 #include "platform/QelmError.h"
 #include "platform/Relogio.h"
@@ -52,6 +55,15 @@ ImportacaoEstabelecimentos::Resultado ImportacaoEstabelecimentos::Importa(const 
     Resultado &r = m_resultado;
     int percentual = -1;
     int noLote = 0;
+    // Counted as written only once their batch is committed: a batch a full disk undoes wrote nothing.
+    qint64 inseridasNoLote = 0;
+    qint64 atualizadasNoLote = 0;
+    const auto confirmaLote = [&] {
+        m_conexao.ConfirmaTransacao();
+        r.inseridas += std::exchange(inseridasNoLote, 0);
+        r.atualizadas += std::exchange(atualizadasNoLote, 0);
+        noLote = 0;
+    };
     QString texto;
     m_conexao.IniciaTransacao();
     try {
@@ -72,23 +84,23 @@ ImportacaoEstabelecimentos::Resultado ImportacaoEstabelecimentos::Importa(const 
                     ++r.recusadas;
                 } else {
                     gravacao.Grava(lida.valores, encontrado ? std::optional<int>(encontrado->id) : std::nullopt);
-                    ++(encontrado ? r.atualizadas : r.inseridas);
+                    ++(encontrado ? atualizadasNoLote : inseridasNoLote);
                     if (++noLote == TamanhoLote) {
-                        m_conexao.ConfirmaTransacao();
+                        confirmaLote();
                         m_conexao.IniciaTransacao();
-                        noLote = 0;
                     }
                 }
             }
             if (leitor.percentual() != percentual)
                 reportProgress(m_progresso, percentual = leitor.percentual());
         }
-        m_conexao.ConfirmaTransacao();
+        confirmaLote();
     } catch (const QelmError &erro) {
-        r.falha = erro.text();
-        // The failed line was undone alone; what came before it stays.
+        r.falha = DiskFailure::text(erro.text()).value_or(erro.text());
+        // The failed line was undone alone; what came before it stays, unless its batch cannot be
+        // committed either.
         try {
-            m_conexao.ConfirmaTransacao();
+            confirmaLote();
         } catch (const QelmError &) {
             m_conexao.DesfazTransacao();
         }

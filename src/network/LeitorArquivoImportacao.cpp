@@ -1,8 +1,10 @@
 #include "LeitorArquivoImportacao.h"
 
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include "platform/Cp1252.h"
+#include "platform/DiskFailure.h"
 #include "platform/QelmError.h"
 
 LeitorArquivoImportacao::LeitorArquivoImportacao(const QString &caminho) : m_arquivo(caminho)
@@ -65,6 +67,8 @@ QString LeitorArquivoImportacao::decodifica(QByteArrayView bytes)
 
 void LeitorArquivoImportacao::falhaLeitura() const
 {
-    throw QelmError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(m_arquivo.fileName(),
-                                                                              m_arquivo.errorString()));
+    const QString causa = QFileInfo(m_arquivo.fileName()).isDir()
+                              ? QStringLiteral("o caminho é uma pasta, não um arquivo")
+                              : DiskFailure::text(m_arquivo.errorString()).value_or(m_arquivo.errorString());
+    throw QelmError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(m_arquivo.fileName(), causa));
 }

@@ -61,13 +61,15 @@ const struct {
     {"RL_PLANOS_UF", "CD_UF"},
 };
 
-// Columns the copy does not take from its original. NM_ARQ_RETORNO too: a copy must not inherit
-// the mark of an unfinished protocol recording, which the next start would complete on it.
+// Columns the copy does not take from its original. NM_ARQ_RETORNO and NM_ARQ_ENVIO too: a copy
+// must not inherit the mark of an unfinished protocol recording, which the next start would
+// complete on it.
 const QStringList ColunasVazias{
     QStringLiteral("NR_PROTOCOLO_REGISTRO"), QStringLiteral("DT_PROTOCOLO_REGISTRO"),
     QStringLiteral("DT_ULT_PROTOCOLO_NTA"),  QStringLiteral("NR_ULT_PROTOCOLO_NTA"),
     QStringLiteral("DT_SITUACAO"),           QStringLiteral("DT_REGISTRO"),
-    QStringLiteral("TP_SITUACAO"),           QStringLiteral("NM_ARQ_RETORNO")};
+    QStringLiteral("TP_SITUACAO"),           QStringLiteral("NM_ARQ_RETORNO"),
+    QStringLiteral("NM_ARQ_ENVIO")};
 
 void erro(const QString &texto)
 {

@@ -192,5 +192,5 @@ void DataPacket::writeFile(const QString &path) const
     // A full disk may take only part of the bytes: a short write is a failure too.
     if (!file.open(QIODevice::WriteOnly) || file.write(xml) != xml.size() || !file.commit())
         throw QelmError(QStringLiteral("Não foi possível gravar o arquivo \"%1\". %2")
-                            .arg(path, DiskFailure::text(file.errorString()).value_or(file.errorString())));
+                            .arg(path, DiskFailure::writeFailure(path, file.errorString())));
 }

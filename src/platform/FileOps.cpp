@@ -110,6 +110,19 @@ QString FileOps::siblingTempName(const QString &target)
     return target + QStringLiteral(".tmp-") + QUuid::createUuid().toString(QUuid::Id128).left(8);
 }
 
+void FileOps::removeSiblingTemps(const QString &target)
+{
+    const QFileInfo alvo(target);
+    const QRegularExpression nosso(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(alvo.fileName()) + QStringLiteral("\\.tmp-[0-9a-f]{8}")));
+    QDir pasta = alvo.absoluteDir();
+    for (const QString &nome :
+         pasta.entryList({alvo.fileName() + QStringLiteral(".tmp-*")}, QDir::Files | QDir::Hidden)) {
+        if (nosso.match(nome).hasMatch())
+            pasta.remove(nome);
+    }
+}
+
 std::unique_ptr<QFile> FileOps::createSiblingTemp(const QString &target)
 {
     for (int attempt = 0; attempt < 8; ++attempt) {

@@ -30,6 +30,9 @@ public:
     static void requireWritableFolderOf(const QString &path);
     // A name beside target that nothing else uses, for writing a new version of target.
     static QString siblingTempName(const QString &target);
+    // Removes the files siblingTempName named for target in runs that never put them in place (a
+    // kill before the rename): what a killed run leaves, the next one clears.
+    static void removeSiblingTemps(const QString &target);
     // A new empty file beside target, created by this call alone (never one that existed), kept
     // open for writing so it can be synced through this handle.
     static std::unique_ptr<QFile> createSiblingTemp(const QString &target);

@@ -1,9 +1,7 @@
 #include "SqliteFileCheck.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStringList>
-#include <QtEndian>
 
 #include <sqlite3.h>
 
@@ -63,15 +61,12 @@ private:
     int m_code = SQLITE_OK;
 };
 
-const char *const kSchema =
-    "SELECT type || ' ' || name || ' ' || coalesce(sql, '') FROM sqlite_master ORDER BY 1";
-
 } // namespace
 
-SqliteFileCheck::Result SqliteFileCheck::quickCheck(const QString &path)
+SqliteFileCheck::Result SqliteFileCheck::check(const QString &path)
 {
     ReadOnlyFile file(path);
-    const QStringList findings = file.rows("PRAGMA quick_check(20)");
+    const QStringList findings = file.rows("PRAGMA integrity_check(20)");
     if (file.code() != SQLITE_OK) {
         if (damage(file.code()))
             return {false, file.message()};
@@ -80,25 +75,4 @@ SqliteFileCheck::Result SqliteFileCheck::quickCheck(const QString &path)
     if (findings == QStringList{QStringLiteral("ok")})
         return {};
     return {false, findings.value(0)};
-}
-
-bool SqliteFileCheck::isWholeCopyOf(const QString &copy, const QString &original)
-{
-    QFile header(copy);
-    if (!header.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = header.read(100);
-    if (bytes.size() < 100 || !bytes.startsWith(QByteArrayLiteral("SQLite format 3\0")))
-        return false;
-    // The page size 1 stands for 65536.
-    const quint16 sizeField = qFromBigEndian<quint16>(bytes.constData() + 16);
-    const qint64 pageSize = sizeField == 1 ? 65536 : sizeField;
-    const qint64 pages = qFromBigEndian<quint32>(bytes.constData() + 28);
-    if (pageSize * pages != QFileInfo(copy).size())
-        return false;
-
-    ReadOnlyFile copied(copy);
-    ReadOnlyFile source(original);
-    const QStringList copiedSchema = copied.rows(kSchema);
-    return copied.code() == SQLITE_OK && copiedSchema == source.rows(kSchema) && source.code() == SQLITE_OK;
 }

@@ -4,10 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <xlsxwriter.h>
 
+#include "DiskFailure.h"
 #include "FileOps.h"
 #include "PtBr.h"
 #include "QelmError.h"
@@ -53,6 +55,11 @@ void check(lxw_error error, int row, int column)
 XlsxExport::XlsxExport(const QString &path) : m_path(path), m_tempPath(FileOps::siblingTempName(path))
 {
     FileOps::requireWritableFolderOf(path);
+    if (QFileInfo(path).isDir())
+        throw QelmError(
+            QStringLiteral("Não foi possível criar a planilha %1: o caminho é uma pasta, não um arquivo.")
+                .arg(QDir::toNativeSeparators(path)));
+    FileOps::removeSiblingTemps(path);
     m_workbook = workbook_new(QFile::encodeName(m_tempPath).constData());
     if (!m_workbook)
         throw QelmError(QStringLiteral("Não foi possível criar a planilha %1.").arg(QDir::toNativeSeparators(path)));
@@ -173,7 +180,10 @@ void XlsxExport::save()
     m_workbook = nullptr;
     if (error != LXW_NO_ERROR) {
         QFile::remove(m_tempPath);
-        throw QelmError(QStringLiteral("Não foi possível gravar a planilha %1.").arg(QDir::toNativeSeparators(m_path)));
+        const QString causa = DiskFailure::writeFailure(m_path, QString());
+        throw QelmError(
+            QStringLiteral("Não foi possível gravar a planilha %1.").arg(QDir::toNativeSeparators(m_path)) +
+            (causa.isEmpty() ? QString() : QLatin1Char(' ') + causa));
     }
     try {
         FileOps::replace(m_tempPath, m_path);

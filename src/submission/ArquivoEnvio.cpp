@@ -6,6 +6,7 @@
 
 #include "BuildVersion.h"
 #include "data/TDmConexao.h"
+#include "platform/DiskFailure.h"
 #include "platform/FileOps.h"
 #include "platform/QelmError.h"
 
@@ -130,5 +131,6 @@ void ArquivoEnvio::fecha()
 void ArquivoEnvio::falhaGravacao() const
 {
     throw QelmError(QStringLiteral("Erro de entrada/saída ao gravar o arquivo %1: %2")
-                        .arg(QDir::toNativeSeparators(m_caminho), m_arquivo.errorString()));
+                        .arg(QDir::toNativeSeparators(m_caminho),
+                             DiskFailure::writeFailure(m_caminho, m_arquivo.errorString())));
 }

@@ -245,9 +245,11 @@ void TransmissaoArquivo::MarcaPlanos(TDmConexao &conexao, const QList<TEnvio> &e
     try {
         QSqlQuery marca = SqlConnection::prepare(
             conexao.ADOConnection(),
-            QStringLiteral("UPDATE TB_PLANOS SET NM_ARQ_RETORNO = ? WHERE SEQ_PLANO = ?"));
+            QStringLiteral("UPDATE TB_PLANOS SET NM_ARQ_RETORNO = ?, NM_ARQ_ENVIO = ? WHERE SEQ_PLANO = ?"));
+        // The file's name too: a start that records the protocol checks it as the send does.
         for (const TEnvio &envio : envios)
-            SqlConnection::run(marca, {arquivoProtocolo, envio.SEQ_PLANO});
+            SqlConnection::run(marca,
+                               {arquivoProtocolo, QFileInfo(envio.arquivo).fileName(), envio.SEQ_PLANO});
         conexao.ConfirmaTransacao();
     } catch (...) {
         conexao.DesfazTransacao();

@@ -107,17 +107,19 @@ private slots:
                                              "Medicina de Grupo"),
                               QStringLiteral("2 dispositivos publicados")}));
 
-        // An unknown code stops the whole import.
+        // A code the file does not offer stops the whole import.
         const CliProcess::Run recusada =
-            pasta.cli({QStringLiteral("published-clauses"), arquivo, QStringLiteral("--import"), QStringLiteral("PUB-9,CG-TC-001")});
+            pasta.cli({QStringLiteral("published-clauses"), arquivo, QStringLiteral("--import"), QStringLiteral("PUB-9,PUB-404")});
         QCOMPARE(recusada.exitCode, 2);
-        QVERIFY2(recusada.err.contains(QStringLiteral("CG-TC-001")), qPrintable(recusada.err));
+        QVERIFY2(recusada.err.contains(QStringLiteral("PUB-404")), qPrintable(recusada.err));
         QCOMPARE(pasta.codigos(), antes);
 
+        // A code already imported is named and left as it is; the rest is imported.
         const CliProcess::Run importa =
-            pasta.cli({QStringLiteral("published-clauses"), arquivo, QStringLiteral("--import"), QStringLiteral("PUB-9")});
+            pasta.cli({QStringLiteral("published-clauses"), arquivo, QStringLiteral("--import"), QStringLiteral("PUB-9,CG-TC-001")});
         QCOMPARE(importa.exitCode, 0);
-        QCOMPARE(importa.out, QStringLiteral("1 dispositivo(s) importado(s)!\n"));
+        QCOMPARE(importa.out, QStringLiteral("Dispositivos já importados, mantidos como estão: CG-TC-001.\n"
+                                             "1 dispositivo(s) importado(s)!\n"));
         QCOMPARE(pasta.codigos(), antes + QStringList{QStringLiteral("PUB-9")});
 
         const CliProcess::Run todos = pasta.cli({QStringLiteral("published-clauses"), arquivo, QStringLiteral("--import-all")});
@@ -151,6 +153,46 @@ private slots:
             pasta.cli({QStringLiteral("published-clauses"), arquivo, QStringLiteral("--rtf"), semPasta});
         QCOMPARE(recusada.exitCode, 2);
         QVERIFY2(recusada.err.contains(QStringLiteral("Não é possível gravar na pasta")), qPrintable(recusada.err));
+    }
+
+    // Killed while it writes, the import leaves none of the choice; the same command run again
+    // imports it whole, naming the codes an earlier run brought in.
+    void importacaoInterrompidaERepetida()
+    {
+        Pasta pasta;
+        const QStringList antes = pasta.codigos();
+        QList<DataPacket::Row> linhas;
+        QStringList escolhidos;
+        for (int i = 1; i <= 3000; ++i) {
+            escolhidos << QStringLiteral("PUB-%1").arg(i, 4, 10, QLatin1Char('0'));
+            linhas << linhaPublicada(escolhidos.last(), 9, QStringLiteral("Acomodação %1").arg(i));
+        }
+        const QString arquivo = gravaPacotePublicado(pasta.arquivos.path(), linhas);
+        QCOMPARE(pasta.cli({QStringLiteral("published-clauses"), arquivo, QStringLiteral("--import"),
+                            escolhidos.first()})
+                     .exitCode,
+                 0);
+
+        const QString diario = QDir(pasta.pasta).filePath(QStringLiteral("Requinfo.mdb-journal"));
+        QProcess importacao;
+        importacao.start(QStringLiteral(QELM_CLI), {QStringLiteral("--data-dir"), pasta.pasta,
+                                                    QStringLiteral("published-clauses"), arquivo,
+                                                    QStringLiteral("--import-all")});
+        QVERIFY(importacao.waitForStarted());
+        // Killed as soon as it writes clauses into the data file.
+        while (!QFileInfo::exists(diario) && importacao.state() == QProcess::Running)
+            QThread::usleep(200);
+        importacao.kill();
+        QVERIFY(importacao.waitForFinished());
+        QVERIFY2(importacao.exitStatus() == QProcess::CrashExit, "the import ended before it was killed");
+        QCOMPARE(pasta.codigos(), antes + escolhidos.mid(0, 1));
+
+        const CliProcess::Run denovo = pasta.cli(
+            {QStringLiteral("published-clauses"), arquivo, QStringLiteral("--import"), escolhidos.join(u',')});
+        QVERIFY2(denovo.exitCode == 0, qPrintable(denovo.err));
+        QCOMPARE(denovo.out, QStringLiteral("Dispositivos já importados, mantidos como estão: PUB-0001.\n"
+                                            "2999 dispositivo(s) importado(s)!\n"));
+        QCOMPARE(pasta.codigos(), antes + escolhidos);
     }
 
     void publicadosRecusaArquivoOuUso_data()

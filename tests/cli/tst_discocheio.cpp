@@ -4,10 +4,12 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "bench/generator/ImportFileGenerator.h"
 #include "platform/SqlConnection.h"
 #include "support/CliProcess.h"
 #include "support/JrtSimCopy.h"
@@ -57,6 +59,65 @@ private:
     QString m_folder;
     bool m_montado = false;
 };
+
+// The data folder `dados` holding a copy of `origem` with only `livres` bytes left to grow, and the
+// command that runs on it: a tmpfs where the machine lets us mount one, else a limit on the size
+// of the files the command may grow.
+class PastaCheia {
+public:
+    PastaCheia(bool tmpfs, const QString &origem, const QString &dados, qint64 livres)
+    {
+        QVERIFY(QDir().mkpath(dados));
+        const qint64 tamanho = QFileInfo(origem).size();
+        if (tmpfs) {
+            m_tmpfs.emplace(dados, tamanho + livres + 64 * KiB);
+            QVERIFY(m_tmpfs->montado());
+        } else {
+            // SIGXFSZ would kill the program where the full disk makes a write fail.
+            const rlim_t limite = rlim_t(tamanho + livres);
+            m_cli.setChildProcessModifier([limite] {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit tamanhoMaximo{limite, limite};
+                setrlimit(RLIMIT_FSIZE, &tamanhoMaximo);
+            });
+        }
+        QVERIFY(QFile::copy(origem, QDir(dados).filePath(QStringLiteral("Requinfo.mdb"))));
+        if (tmpfs)
+            enche(dados, livres);
+    }
+
+    // Runs qelm-cli with arguments to its end; then the folder's files, journal included, are
+    // copied to `depois` and the tmpfs goes.
+    void executa(const QStringList &argumentos, const QString &dados, const QString &depois)
+    {
+        m_cli.start(QStringLiteral(QELM_CLI), argumentos);
+        QVERIFY(m_cli.waitForFinished(120000));
+        saida = QString::fromUtf8(m_cli.readAllStandardOutput());
+        erros = QString::fromUtf8(m_cli.readAllStandardError());
+        QVERIFY(QDir().mkpath(depois));
+        for (const QString &nome : QDir(dados).entryList(QDir::Files)) {
+            if (nome != QLatin1String("enchimento"))
+                QVERIFY(QFile::copy(QDir(dados).filePath(nome), QDir(depois).filePath(nome)));
+        }
+        m_tmpfs.reset();
+    }
+
+    const QProcess &cli() const { return m_cli; }
+    QString saida;
+    QString erros;
+
+private:
+    QProcess m_cli;
+    std::optional<Tmpfs> m_tmpfs;
+};
+
+// The establishments added to the demo's 30, as the next start finds them.
+int importados(const QString &arquivo)
+{
+    const SqlConnection db(arquivo, SqlConnection::Mode::ReadWrite); // may roll a journal back
+    QSqlQuery contagem = db.exec(QStringLiteral("SELECT COUNT(*) - 30 FROM TB_Estab_Saude"));
+    return contagem.next() ? contagem.value(0).toInt() : -1;
+}
 
 QString integridade(const QString &arquivo)
 {
@@ -109,44 +170,16 @@ private slots:
             arquivo.write("demo1234\n");
         }
         const QString dados = trabalho.filePath(QStringLiteral("dados"));
-        QVERIFY(QDir().mkpath(dados));
-        const QString arquivoDados = QDir(dados).filePath(QStringLiteral("Requinfo.mdb"));
-        const qint64 tamanho = QFileInfo(QDir(demo).filePath(QStringLiteral("Requinfo.mdb"))).size();
-
-        QProcess cli;
-        std::optional<Tmpfs> tmpfs;
-        if (m_tmpfs) {
-            tmpfs.emplace(dados, tamanho + livres + 64 * KiB);
-            QVERIFY(tmpfs->montado());
-        } else {
-            // A file may not grow past the data file's size plus the free space; SIGXFSZ would
-            // kill the program where the full disk makes a write fail.
-            const rlim_t limite = rlim_t(tamanho + livres);
-            cli.setChildProcessModifier([limite] {
-                std::signal(SIGXFSZ, SIG_IGN);
-                const rlimit tamanhoMaximo{limite, limite};
-                setrlimit(RLIMIT_FSIZE, &tamanhoMaximo);
-            });
-        }
-        QVERIFY(QFile::copy(QDir(demo).filePath(QStringLiteral("Requinfo.mdb")), arquivoDados));
-        if (m_tmpfs)
-            enche(dados, livres);
-
-        cli.start(QStringLiteral(QELM_CLI),
-                  {QStringLiteral("--data-dir"), dados, QStringLiteral("send"), QStringLiteral("--all"),
-                   QStringLiteral("--password-file"), senha});
-        QVERIFY(cli.waitForFinished(120000));
-        const QString saida = QString::fromUtf8(cli.readAllStandardOutput());
-        const QString erros = QString::fromUtf8(cli.readAllStandardError());
-        // What the next start will find, journal included, kept before the tmpfs goes.
         const QString depois = trabalho.filePath(QStringLiteral("depois"));
-        QVERIFY(QDir().mkpath(depois));
-        for (const QString &nome : QDir(dados).entryList(QDir::Files)) {
-            if (nome != QLatin1String("enchimento"))
-                QVERIFY(QFile::copy(QDir(dados).filePath(nome), QDir(depois).filePath(nome)));
-        }
-        tmpfs.reset();
-
+        PastaCheia pasta(m_tmpfs, QDir(demo).filePath(QStringLiteral("Requinfo.mdb")), dados, livres);
+        pasta.executa({QStringLiteral("--data-dir"), dados, QStringLiteral("send"), QStringLiteral("--all"),
+                       QStringLiteral("--password-file"), senha},
+                      dados, depois);
+        if (QTest::currentTestFailed())
+            return;
+        const QProcess &cli = pasta.cli();
+        const QString &saida = pasta.saida;
+        const QString &erros = pasta.erros;
         QVERIFY2(cli.exitStatus() == QProcess::NormalExit, qPrintable(erros));
         QVERIFY2(!erros.contains(QStringLiteral("terminate called")), qPrintable(erros));
         QVERIFY2(!erros.contains(QStringLiteral("Unknown error"), Qt::CaseInsensitive), qPrintable(erros));
@@ -159,6 +192,51 @@ private slots:
                      qPrintable(erros + saida));
         }
         QCOMPARE(integridade(QDir(depois).filePath(QStringLiteral("Requinfo.mdb"))), QStringLiteral("ok"));
+    }
+
+    void importCountsCommittedRowsOnly_data()
+    {
+        QTest::addColumn<qint64>("livres");
+        // A batch of establishments takes about 2 MB: none, one or two batches fit.
+        for (const qint64 livres : {256, 1024, 3072, 6144})
+            QTest::addRow("%lld KiB livres", livres) << livres * KiB;
+    }
+
+    // The establishment import on a disk that fills up: what it says it included is what the data
+    // file holds afterwards.
+    void importCountsCommittedRowsOnly()
+    {
+        QFETCH(qint64, livres);
+        QTemporaryDir trabalho;
+        const QString demo = trabalho.filePath(QStringLiteral("demo"));
+        QCOMPARE(CliProcess::cli({QStringLiteral("demo"), demo}).exitCode, 0);
+        QCOMPARE(CliProcess::cli({QStringLiteral("--data-dir"), demo, QStringLiteral("info")}).exitCode, 0);
+        const QString arquivo = trabalho.filePath(QStringLiteral("estab.txt"));
+        ImportFileGenerator::write(arquivo, trabalho.filePath(QStringLiteral("estab.csv")), 20000, 31);
+        const QString dados = trabalho.filePath(QStringLiteral("dados"));
+        const QString depois = trabalho.filePath(QStringLiteral("depois"));
+
+        PastaCheia pasta(m_tmpfs, QDir(demo).filePath(QStringLiteral("Requinfo.mdb")), dados, livres);
+        pasta.executa({QStringLiteral("--data-dir"), dados, QStringLiteral("import-establishments"), arquivo}, dados,
+                      depois);
+        if (QTest::currentTestFailed())
+            return;
+
+        QVERIFY2(pasta.cli().exitStatus() == QProcess::NormalExit, qPrintable(pasta.erros));
+        QVERIFY2(!pasta.erros.contains(QStringLiteral("Unknown error"), Qt::CaseInsensitive) &&
+                     !pasta.erros.contains(QStringLiteral("database or disk is full")),
+                 qPrintable(pasta.erros));
+        const QRegularExpression contagem(QStringLiteral("(\\d+) linha\\(s\\) lida\\(s\\): (\\d+) incluída\\(s\\)"));
+        const QRegularExpressionMatch dito = contagem.match(pasta.saida);
+        if (!dito.hasMatch()) {
+            // Refused before reading a line: nothing may have been written.
+            QVERIFY2(pasta.erros.contains(QStringLiteral("disco está cheio")), qPrintable(pasta.erros + pasta.saida));
+            QCOMPARE(importados(QDir(depois).filePath(QStringLiteral("Requinfo.mdb"))), 0);
+            return;
+        }
+        if (pasta.cli().exitCode() != 0)
+            QVERIFY2(pasta.erros.contains(QStringLiteral("disco está cheio")), qPrintable(pasta.erros + pasta.saida));
+        QCOMPARE(importados(QDir(depois).filePath(QStringLiteral("Requinfo.mdb"))), dito.captured(2).toInt());
     }
 };
 

@@ -89,6 +89,10 @@ private slots:
             << "jet/vtd/VTD.mdb"
             << "O arquivo de dados não poderá ser utilizado para atualização, pois existe uma nova versão do "
                "mesmo disponível no site da KDV.";
+        // Made by the test: a SQLite file of another program, and one whose pages are damaged.
+        QTest::newRow("another program's SQLite file")
+            << "sqlite:alheio" << "RequinfoKDV.mdb não é um pacote de atualização da KDV: não tem a tabela Operadoras.";
+        QTest::newRow("damaged SQLite file") << "sqlite:danificado" << "RequinfoKDV.mdb está danificado";
     }
 
     void refusedPackageLeavesTheDataFile()
@@ -99,7 +103,20 @@ private slots:
         const QStringList todos{QStringLiteral("plans"), QStringLiteral("--all"), QStringLiteral("--json")};
         const QString planosAntes = demo.run(todos).out;
 
-        const Run saida = demo.run({QStringLiteral("update"), demo.pacote(fixture)});
+        QString pacote;
+        if (fixture.startsWith(QLatin1String("sqlite:"))) {
+            QVERIFY(QDir().mkpath(demo.dir.filePath(QStringLiteral("recebido"))));
+            pacote = demo.dir.filePath(QStringLiteral("recebido/RequinfoKDV.mdb"));
+            SqlConnection(pacote, SqlConnection::Mode::Create).exec(QStringLiteral("CREATE TABLE Outra (x TEXT)"));
+            if (fixture == QLatin1String("sqlite:danificado")) {
+                QFile arquivo(pacote);
+                QVERIFY(arquivo.open(QIODevice::ReadWrite) && arquivo.seek(100));
+                arquivo.write(QByteArray(200, 'z')); // the schema page's header and cells
+            }
+        } else {
+            pacote = demo.pacote(fixture);
+        }
+        const Run saida = demo.run({QStringLiteral("update"), pacote});
 
         QCOMPARE(saida.exitCode, 1);
         QVERIFY2(saida.err.contains(mensagem), qPrintable(saida.err));

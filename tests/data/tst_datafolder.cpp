@@ -1,7 +1,9 @@
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
@@ -113,6 +115,17 @@ private slots:
         QTest::newRow("cell offset in a leaf page")
             << overwrite([leaf](const QByteArray &f) { return pageHeader(f, leaf(f)) + 8; }, "\xff\xf0")
             << true;
+        // The row an index entry points to: every page stays well formed, only the index and its
+        // table disagree, which PRAGMA quick_check never compares.
+        QTest::newRow("row number in an index entry")
+            << Damage([index](QByteArray &f) {
+                   const int folha = int(qFromBigEndian<quint32>(f.constData() + pageHeader(f, index) + 8));
+                   const qsizetype pagina = pageHeader(f, folha);
+                   const qsizetype celula = pagina + qFromBigEndian<quint16>(f.constData() + pagina + 8);
+                   const qsizetype fim = celula + 1 + quint8(f.at(celula)); // a one-byte payload size
+                   f[fim - 1] = char(f.at(fim - 1) ^ 0x01);                // the rowid's last byte
+               })
+            << true;
         QTest::newRow("last 1,000 bytes cut off") << Damage([](QByteArray &f) { f.chop(1000); }) << false;
         QTest::newRow("cut in half") << Damage([](QByteArray &f) { f.truncate(f.size() / 2); }) << true;
     }
@@ -170,6 +183,8 @@ private slots:
             QStringLiteral("Outro.mdb.tmp-0a1b2c3d"), QStringLiteral("Requinfo.mdbx.txt")};
         for (const QString &name : ours + theirs)
             write(dir.filePath(name), "x");
+        // A write killed before its journal was synced leaves one SQLite never plays back.
+        write(dir.filePath(kDataFile + QStringLiteral("-journal")), QByteArray(1024 * 1024, '\0'));
 
         {
             TDmConexao conexao(dir.path());
@@ -242,6 +257,47 @@ private slots:
         // The refused one leaves the holder's lock alone.
         TDmConexao terceiro(dir.path());
         QVERIFY_THROWS_EXCEPTION(QelmError, terceiro.ConectaBase());
+    }
+
+    // A lock file whose holder cannot be read is stale once no process holds it; held, it refuses.
+    void unreadableLockIsStaleOnlyWhenNobodyHoldsIt_data()
+    {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<bool>("preso");
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("not a lock") << QByteArray("\xff\xfe lixo\n") << false;
+        QTest::newRow("empty, held by a live process") << QByteArray() << true;
+    }
+
+    void unreadableLockIsStaleOnlyWhenNobodyHoldsIt()
+    {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(bool, preso);
+        QTemporaryDir dir;
+        write(dir.filePath(kDataFile), m_demo);
+        const QString trava = dir.filePath(QStringLiteral("Requinfo.lock"));
+        std::optional<QLockFile> dono;
+        if (preso) {
+            dono.emplace(trava);
+            QVERIFY(dono->tryLock(0));
+        }
+        write(trava, conteudo);
+
+        TDmConexao conexao(dir.path());
+        if (preso) {
+            try {
+                conexao.ConectaBase();
+                QFAIL("a held lock was taken over");
+            } catch (const QelmError &error) {
+                QVERIFY2(error.text().contains(QStringLiteral("está em uso por outro programa")),
+                         qPrintable(error.text()));
+            }
+            return;
+        }
+        QVERIFY(conexao.ConectaBase());
+        qint64 pid = 0;
+        QVERIFY(QLockFile(trava).getLockInfo(&pid, nullptr, nullptr));
+        QCOMPARE(pid, QCoreApplication::applicationPid());
     }
 
 private:

@@ -35,16 +35,27 @@ class TestDmConexao : public QObject {
     Q_OBJECT
 
 private slots:
-    void currentFileIsCompactedAndOpened()
+    void currentFileIsCompactedOnlyWhenItPays_data()
     {
+        QTest::addColumn<int>("lixo");
+        QTest::addColumn<bool>("compacta");
+        // The demo file has 117 pages of 4 KiB; each row left behind frees about half a KiB.
+        QTest::newRow("most of the file free") << 3000 << true;
+        QTest::newRow("a few pages free") << 30 << false;
+    }
+
+    void currentFileIsCompactedOnlyWhenItPays()
+    {
+        QFETCH(int, lixo);
+        QFETCH(bool, compacta);
         QTemporaryDir dir;
         const QString path = demoCopy(dir.path());
         {
-            // Leave free pages behind so compaction has something to give back.
             SqlConnection db(path, SqlConnection::Mode::ReadWrite);
             db.exec(QStringLiteral("CREATE TABLE Lixo (x TEXT)"));
-            db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-                                   "INSERT INTO Lixo SELECT printf('%.500c', 'x') FROM n"));
+            db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                   "INSERT INTO Lixo SELECT printf('%.500c', 'x') FROM n"),
+                    {lixo});
             db.exec(QStringLiteral("DROP TABLE Lixo"));
         }
         const qint64 sizeBefore = QFileInfo(path).size();
@@ -54,11 +65,64 @@ private slots:
         conexao.DefineBarraProgresso([&](int percent) { steps << percent; });
         QVERIFY(conexao.ConectaBase());
         QCOMPARE(steps, (QList<int>{0, 20, 40, 60, 70, 80}));
-        QVERIFY(QFileInfo(path).size() < sizeBefore);
+        QCOMPARE(QFileInfo(path).size() < sizeBefore, compacta);
         QCOMPARE(countOf(conexao, QStringLiteral("TB_Planos")), 19);
         QCOMPARE(conexao.DiretorioAplicacao(), QDir(dir.path()).absolutePath() + QLatin1Char('/'));
         // The compaction leaves no copy behind; the lock stays while the program runs.
         QCOMPARE(TestFiles::entries(dir.path()), (QStringList{kLockFile, kDataFile}));
+    }
+
+    // Another connection on the file (a database browser) keeps what it commits: the compaction
+    // waits for it and gives way, and the file is never replaced under it.
+    void compactionGivesWayToAnotherConnection_data()
+    {
+        QTest::addColumn<bool>("escrevendo");
+        QTest::newRow("open read") << false;
+        QTest::newRow("pending write") << true;
+    }
+
+    void compactionGivesWayToAnotherConnection()
+    {
+        QFETCH(bool, escrevendo);
+        QTemporaryDir dir;
+        const QString path = demoCopy(dir.path());
+        {
+            TDmConexao primeira(dir.path()); // upgraded once: later starts write nothing
+            QVERIFY(primeira.ConectaBase());
+        }
+        {
+            SqlConnection db(path, SqlConnection::Mode::ReadWrite);
+            db.exec(QStringLiteral("CREATE TABLE Lixo (x TEXT)"));
+            db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                   "INSERT INTO Lixo SELECT printf('%.500c', 'x') FROM n"));
+            db.exec(QStringLiteral("DROP TABLE Lixo"));
+        }
+        SqlConnection outra(path, SqlConnection::Mode::ReadWrite);
+        outra.exec(QStringLiteral("BEGIN"));
+        if (escrevendo)
+            outra.exec(QStringLiteral("CREATE TABLE Alheia (x TEXT)"));
+        else
+            outra.exec(QStringLiteral("SELECT count(*) FROM TB_Planos")).next();
+
+        {
+            TDmConexao conexao(dir.path());
+            try {
+                QVERIFY(conexao.ConectaBase());
+                QCOMPARE(countOf(conexao, QStringLiteral("TB_Planos")), 19);
+            } catch (const DatabaseError &error) {
+                // The upgrade's own writes wait for the other connection and refuse, as with any
+                // other program on the file; what matters is that nothing of the other is lost.
+                QCOMPARE(TraduzErroBanco(error.text()), QStringLiteral("Registro está sendo alterado por outro usuário"));
+            }
+        }
+        if (!escrevendo)
+            outra.exec(QStringLiteral("CREATE TABLE Alheia (x TEXT)"));
+        outra.exec(QStringLiteral("INSERT INTO Alheia VALUES ('dela')"));
+        outra.exec(QStringLiteral("COMMIT"));
+
+        TDmConexao depois(dir.path());
+        QVERIFY(depois.ConectaBase());
+        QCOMPARE(countOf(depois, QStringLiteral("Alheia")), 1);
     }
 
     void markerDecidesWhetherTheFileIsCurrent()

@@ -509,15 +509,13 @@ void TestMigracao::pendingTransmissionResults()
 void TestMigracao::failingStepEndsTheUpgrade_data()
 {
     QTest::addColumn<QString>("sabotagem");
-    QTest::addColumn<bool>("jrtInstalado");
     QTest::addColumn<QByteArray>("outroProtocolo");
     QTest::addColumn<QString>("erro");
 
+    // A missing transmission program is no failure: the marks wait for it.
     QTest::newRow("fee table unusable")
-        << "DROP TABLE TB_TAXA_ANTIGA" << true << QByteArray()
+        << "DROP TABLE TB_TAXA_ANTIGA" << QByteArray()
         << "Operação não realizada! Ocorreu o erro:  no such table: TB_TAXA_ANTIGA";
-    QTest::newRow("transmission program missing")
-        << "" << false << QByteArray() << "O JRT não está instalado ou sua instalação foi danificada!";
 }
 
 // Plan 1 waits for a readable protocol file; the upgrade must stop before recording it, or undo
@@ -525,7 +523,6 @@ void TestMigracao::failingStepEndsTheUpgrade_data()
 void TestMigracao::failingStepEndsTheUpgrade()
 {
     QFETCH(QString, sabotagem);
-    QFETCH(bool, jrtInstalado);
     QFETCH(QByteArray, outroProtocolo);
     QFETCH(QString, erro);
     DemoCopy demo;
@@ -542,9 +539,6 @@ void TestMigracao::failingStepEndsTheUpgrade()
     }
     if (!sabotagem.isEmpty())
         demo.exec(sabotagem);
-    const QByteArray jrt = qgetenv("QELM_JRT_PATH");
-    if (!jrtInstalado)
-        qputenv("QELM_JRT_PATH", m_jrt.filePath(QStringLiteral("ausente")).toUtf8());
 
     QString mensagem;
     try {
@@ -554,7 +548,6 @@ void TestMigracao::failingStepEndsTheUpgrade()
     } catch (const QelmError &error) {
         mensagem = error.text();
     }
-    qputenv("QELM_JRT_PATH", jrt);
     const bool lidoFicou = QFile::remove(lido);
     QFile::remove(outro);
 

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -109,6 +110,8 @@ private slots:
         QTest::newRow("arquivo inexistente")
             << QStringList{QStringLiteral("import-establishments"), QStringLiteral("/nao/existe.txt")}
             << QStringLiteral("Não foi possível ler o arquivo");
+        QTest::newRow("pasta") << QStringList{QStringLiteral("import-establishments"), QDir::tempPath()}
+                               << QStringLiteral("o caminho é uma pasta, não um arquivo");
     }
     void falhas()
     {

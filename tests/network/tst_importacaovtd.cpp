@@ -182,12 +182,15 @@ private slots:
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("nome");
         QTest::addColumn<bool>("aceito");
-        QTest::newRow("nome em outra caixa") << "jet/vtd/VTD.mdb" << "vtd.MDB" << true;
-        QTest::newRow("outro nome") << "jet/vtd/VTD.mdb" << "copia_VTD.mdb" << false;
-        QTest::newRow("sem arquivo") << QString() << QString() << false;
-        QTest::newRow("inexistente") << QString() << "VTD.mdb" << false;
-        QTest::newRow("danificado") << "danificado" << "VTD.mdb" << false;
-        QTest::newRow("sem Operadoras") << "sem-operadoras" << "VTD.mdb" << false;
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("nome em outra caixa") << "jet/vtd/VTD.mdb" << "vtd.MDB" << true << QString();
+        QTest::newRow("outro nome") << "jet/vtd/VTD.mdb" << "copia_VTD.mdb" << false << kRecusaArquivo;
+        QTest::newRow("sem arquivo") << QString() << QString() << false << kRecusaArquivo;
+        QTest::newRow("inexistente") << QString() << "VTD.mdb" << false << "Não foi possível localizar o arquivo";
+        // A damaged file is named as damaged, not as another program's.
+        QTest::newRow("danificado") << "danificado" << "VTD.mdb" << false << "VTD.mdb não é um banco de dados Access "
+                                                                               "válido ou está danificado";
+        QTest::newRow("sem Operadoras") << "sem-operadoras" << "VTD.mdb" << false << kRecusaArquivo;
     }
 
     void arquivoRecusado()
@@ -195,6 +198,7 @@ private slots:
         QFETCH(QString, fixture);
         QFETCH(QString, nome);
         QFETCH(bool, aceito);
+        QFETCH(QString, mensagem);
         Cenario cenario;
         QString arquivo = nome.isEmpty() ? QString() : cenario.pasta.filePath(nome);
         if (fixture == QLatin1String("danificado")) {
@@ -219,7 +223,8 @@ private slots:
             QCOMPARE(importacao.Importa().importados, 4);
             return;
         }
-        QCOMPARE(cenario.mensagens(), QStringList{kRecusaArquivo});
+        QCOMPARE(cenario.mensagens().size(), 1);
+        QVERIFY2(cenario.mensagens().first().contains(mensagem), qPrintable(cenario.mensagens().first()));
         // Refused with the connection closed: nothing is left to read from, nothing was written.
         QVERIFY_THROWS_EXCEPTION(QelmError, cenario.demo.conexao().AbreConsultaVtd(QStringLiteral("select 1")));
         QCOMPARE(cenario.estabelecimentos(), antes);

@@ -42,6 +42,7 @@ private slots:
     void sheetName();
     void failure_data();
     void failure();
+    void leftoversOfAKilledRunGo();
     void tempFilePath();
 
 private:
@@ -136,12 +137,15 @@ void TestXlsxExport::failure_data()
     QTest::addColumn<bool>("targetIsFolder");
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QString>("cause");
 
-    QTest::newRow("missing folder") << QStringLiteral("nao-existe/saida.xlsx") << false << QVariant(1) << QStringList();
+    QTest::newRow("missing folder") << QStringLiteral("nao-existe/saida.xlsx") << false << QVariant(1) << QStringList()
+                                    << QStringLiteral("Não é possível gravar na pasta");
     QTest::newRow("target is a folder") << QStringLiteral("saida.xlsx") << true << QVariant(1)
-                                        << QStringList{QStringLiteral("saida.xlsx")};
+                                        << QStringList{QStringLiteral("saida.xlsx")}
+                                        << QStringLiteral("saida.xlsx: o caminho é uma pasta, não um arquivo.");
     QTest::newRow("text too long") << QStringLiteral("saida.xlsx") << false << QVariant(QString(40000, u'x'))
-                                   << QStringList();
+                                   << QStringList() << QStringLiteral("Não foi possível escrever a linha");
 }
 
 void TestXlsxExport::failure()
@@ -150,6 +154,7 @@ void TestXlsxExport::failure()
     QFETCH(bool, targetIsFolder);
     QFETCH(QVariant, value);
     QFETCH(QStringList, left);
+    QFETCH(QString, cause);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -161,9 +166,29 @@ void TestXlsxExport::failure()
         xlsx.save();
         QFAIL("no error");
     } catch (const QelmError &error) {
-        QVERIFY(!error.text().isEmpty());
+        QVERIFY2(error.text().contains(cause), qPrintable(error.text()));
     }
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), left);
+}
+
+// What a run killed before its rename leaves beside the workbook goes with the next workbook of
+// that name; other names stay.
+void TestXlsxExport::leftoversOfAKilledRunGo()
+{
+    QTemporaryDir dir;
+    const QStringList deixados{QStringLiteral("saida.xlsx.tmp-0a1b2c3d"), QStringLiteral("saida.xlsx.tmp-ffffffff")};
+    const QStringList alheios{QStringLiteral("outra.xlsx.tmp-0a1b2c3d"), QStringLiteral("saida.xlsx.tmp-abc"),
+                              QStringLiteral("saida.xlsx.tmp-0a1b2c3d.bak")};
+    for (const QString &nome : deixados + alheios) {
+        QFile arquivo(dir.filePath(nome));
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+    }
+    XlsxExport xlsx(dir.filePath(QStringLiteral("saida.xlsx")));
+    xlsx.addSheet(QStringLiteral("Erros"), {QStringLiteral("Valor")}, {{1}});
+    xlsx.save();
+    QStringList esperados = alheios + QStringList{QStringLiteral("saida.xlsx")};
+    esperados.sort();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), esperados);
 }
 
 void TestXlsxExport::tempFilePath()
