@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QUrl>
 
 #include "reports/engine/ReportDocument.h"
 #include "reports/engine/ReportOutputFile.h"
@@ -24,6 +25,12 @@ QString flexPosition(bool start, bool centre)
     return start    ? QStringLiteral("flex-start")
            : centre ? QStringLiteral("center")
                     : QStringLiteral("flex-end");
+}
+
+// A link to a sibling file, whatever characters its name holds.
+QString linkTo(const QString &path)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(path).fileName())).toHtmlEscaped();
 }
 
 QString styleRule(quint32 index, const ReportTextStyle &style)
@@ -176,15 +183,14 @@ void ReportHtmlWriter::beginPart()
             .arg(title.toHtmlEscaped()));
     if (m_part > 1)
         put(QStringLiteral("<nav><a href=\"%1\">Início</a><a href=\"%2\">Anterior</a></nav>\n")
-                .arg(QFileInfo(m_path).fileName().toHtmlEscaped(),
-                     QFileInfo(partPath(m_path, m_part - 1)).fileName().toHtmlEscaped()));
+                .arg(linkTo(m_path), linkTo(partPath(m_path, m_part - 1))));
 }
 
 void ReportHtmlWriter::endPart(bool another)
 {
     if (another)
         put(QStringLiteral("<nav><a href=\"%1\">Próxima</a></nav>\n")
-                .arg(QFileInfo(partPath(m_path, m_part + 1)).fileName().toHtmlEscaped()));
+                .arg(linkTo(partPath(m_path, m_part + 1))));
     put(QStringLiteral("</body>\n</html>\n"));
     if (m_partFile)
         m_partFile->commit();
