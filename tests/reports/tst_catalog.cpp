@@ -1,4 +1,6 @@
 #include <QBuffer>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>

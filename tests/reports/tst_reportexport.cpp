@@ -324,7 +324,7 @@ void TestReportExport::htmlWrapsLongTexts()
     report.title = QStringLiteral("Instrumento Jurídico");
     report.columnHeader = ReportBand(4);
     report.columnHeader.add(
-        ReportItem::text({0, 0, 20, 4}, QStringLiteral("Classificação do Estabelecimento")).stretch());
+        ReportItem::text({0, 0, 30, 4}, QStringLiteral("Classificação do Estabelecimento")).stretch());
     report.detail = ReportBand(5);
     report.detail.add(ReportItem::field({0, 0, 120, 5}, ReportFields::text("TX")).stretch());
     MemoryRowSource rows({"TX"});

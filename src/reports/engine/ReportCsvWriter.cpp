@@ -1,5 +1,7 @@
 #include "reports/engine/ReportCsvWriter.h"
 
+#include <algorithm>
+
 #include <QIODevice>
 #include <QRegularExpression>
 
@@ -34,11 +36,8 @@ QString csvField(const QString &field)
     if (isDigitCode(field) || readsAsFormula(field))
         text = QStringLiteral("=\"") + QString(field).replace(u'"', QStringLiteral("\"\"")) + u'"';
     static const QString needsQuotes = QStringLiteral(";\"\r\n");
-    for (const QChar c : std::as_const(text)) {
-        if (needsQuotes.contains(c))
-            return u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"';
-    }
-    return text;
+    const bool quoted = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return needsQuotes.contains(c); });
+    return quoted ? u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"' : text;
 }
 
 QString csvLine(const QStringList &fields)
