@@ -535,7 +535,7 @@ row adaptation "lista de planos a adequar" 3
 row maintenance "lista da manutenção de planos" 3
 row plan_info "informações do maior plano" 3
 row link "vínculo 1.000 estab. × 100 planos" 2
-row import "importação de 100.000 estabelecimentos" 3 150
+row import "importação de 100.000 estabelecimentos" 2 150
 row statement "demonstrativo de pagamentos" 3
 row conciliation "listas da conciliação de notas" 3
 row_against window_check check "primeira crítica na janela de envio" 1.3 300
