@@ -37,6 +37,9 @@
 //                 pages show first: the plan list with the ties and available notes of its first
 //                 plan by name, the note list with the ties and available plans of its first note
 //                 by protocol; prints the rows read
+//   validate FILE the validation of a submission file as qelm-cli validate runs it without a data
+//                 folder, timed inside the process: prints the milliseconds of the validation
+//                 alone, without the program's start
 //   import-file N FILE CSV
 //                 writes an establishment import file of N lines and the CSV of the rows its good
 //                 lines become in the demo data, for scripts/bench.sh
@@ -79,6 +82,7 @@
 #include "submission/ExecucaoEnvio.h"
 #include "submission/ListaEnvio.h"
 #include "submission/TransmissaoArquivo.h"
+#include "submission/ValidacaoArquivoEnvio.h"
 
 namespace {
 
@@ -279,6 +283,15 @@ int establishmentRegister(const QString &folder)
     return mostrou ? 0 : 1;
 }
 
+int validate(const QString &arquivo)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    const ValidacaoArquivoEnvio::Resultado resultado = ValidacaoArquivoEnvio::Valida(arquivo);
+    std::printf("%.3f\n", double(relogio.nsecsElapsed()) / 1e6);
+    return resultado.valido() ? 0 : 1;
+}
+
 using Trabalho = int (*)(const QString &);
 
 const QHash<QString, Trabalho> &trabalhosJanela()
@@ -313,6 +326,8 @@ int run(const QString &job, const QString &folder)
         return conciliationLists(folder);
     if (job == QLatin1String("plan-info"))
         return planInfo(folder);
+    if (job == QLatin1String("validate"))
+        return validate(folder);
     TDmConexao conexao(folder);
     if (job == QLatin1String("check"))
         return SqliteFileCheck::check(conexao.caminhoArquivoDados()).sound ? 0 : 1;
@@ -342,10 +357,10 @@ int main(int argc, char *argv[])
     }
     if (arguments.size() != 2 ||
         !(QStringList{"check", "compact", "open", "send", "record", "adaptation-list", "maintenance-list",
-                      "plan-info", "link-network", "conciliation-lists"}
+                      "plan-info", "link-network", "conciliation-lists", "validate"}
               .contains(arguments.first()) ||
           janela)) {
-        std::fputs("uso: qelm-bench check|compact|open|send|record|adaptation-list|maintenance-list|plan-info|"
+        std::fputs("uso: qelm-bench validate ARQUIVO.QEL | qelm-bench check|compact|open|send|record|adaptation-list|maintenance-list|plan-info|"
                    "link-network|network-window|establishment-register|conciliation-lists|window-check|"
                    "plan-maintenance-window|plan-info-window|lookup-window|preview-window PASTA\n",
                    stderr);

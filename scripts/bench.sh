@@ -136,6 +136,24 @@ export -f baseline_report
 measure report fresh_copy "$build/qelm-cli" --data-dir "$work/job" report TqrpEstabSaude --format pdf \
     --out "$work/report.pdf"
 measure report_base fresh_copy bash -c baseline_report
+# The same list as HTML, split into linked files of about 2 MB; then the time a headless browser
+# takes to open its first file and draw it (when chromium is installed).
+fresh_html() {
+    fresh_copy
+    rm -rf "$work/html"
+    mkdir -p "$work/html"
+}
+measure report_html fresh_html "$build/qelm-cli" --data-dir "$work/job" report TqrpEstabSaude --format html \
+    --out "$work/html/estab.htm"
+html_files="$(find "$work/html" -name '*.htm' | wc -l)"
+html_largest="$(find "$work/html" -name '*.htm' -printf '%s\n' | sort -n | tail -n 1)"
+html_browser=""
+if command -v chromium >/dev/null; then
+    start="$(date +%s%N)"
+    timeout 300 chromium --headless --no-sandbox --disable-gpu --window-size=1280,1024 \
+        --screenshot="$work/html.png" "file://$work/html/estab.htm" >/dev/null 2>&1 || true
+    html_browser="$(awk -v s="$start" -v e="$(date +%s%N)" 'BEGIN { printf "%.2f", (e - s) / 1e9 }')"
+fi
 
 # (e) The first check of the submission over every unsent plan, against reading once every row of
 # the tables the checks read. Both open the file as the program does (compaction first).
@@ -188,6 +206,13 @@ sent_file="$work/sent/$(basename "$sent_file")"
 untimed() { :; }
 measure validate untimed "$build/qelm-cli" validate "$sent_file"
 measure validate_base untimed wc -l "$sent_file"
+# The validation's own work, timed inside the process, apart from the program's start.
+: >"$work/validate-ms"
+for _ in $(seq "$runs"); do
+    "$bench" validate "$sent_file" >>"$work/validate-ms" || true
+done
+wall[validate_work]="$(awk '{ printf "%.3f\n", $1 / 1000 }' "$work/validate-ms" | median)"
+rss[validate_work]="${rss[validate]}"
 
 # (g) Recording a transmission protocol on every plan not sent yet, as the transmission dialog does
 # (marks, then the protocol per plan and the marks cleared, in two commits), against sqlite3 running
@@ -532,16 +557,18 @@ row report "relatório PDF de estabelecimentos" 2 300
 row check "primeira crítica do envio" 1.5 300
 row generate "geração do arquivo de envio" 1.5 300
 row validate "validação do arquivo de envio" 3 50
+row_against validate_work validate_base "validação, só o trabalho × wc -l" 2
 row record "registro do protocolo nos planos" 3
 row adaptation "lista de planos a adequar" 3
 row maintenance "lista da manutenção de planos" 3
 row plan_info "informações do maior plano" 3
 row link "vínculo 1.000 estab. × 100 planos" 2
-row import "importação de 100.000 estabelecimentos" 3 150
+row import "importação de 100.000 estabelecimentos" 2 150
 row statement "demonstrativo de pagamentos" 3
 row conciliation "listas da conciliação de notas" 3
 row_against window_check check "primeira crítica na janela de envio" 1.3 300
 row_against preview_window report "prévia dos estabelecimentos, completa"
+row_against report_html report_base "relatório HTML de estabelecimentos"
 echo
 echo "Janelas sobre a demo grande (offscreen), mediana em ms; meta: primeira tela em menos de 1.000 ms."
 window_line() { # LABEL MILLISECONDS [TARGET_MS]
@@ -568,6 +595,13 @@ fi
 echo
 printf "Geração da demo grande (qelm-cli demo --large, uma vez): %.2f s, %s de pico, arquivo de %s\n" \
     "$demo_wall" "$(mb "$demo_rss")" "$(mb "$(($(stat -c %s "$work/large/Requinfo.mdb") / 1024))")"
+printf "HTML dos estabelecimentos: %s arquivo(s), o maior de %s" "$html_files" \
+    "$(awk -v b="$html_largest" 'BEGIN { printf "%.1f MB", b / 1048576 }')"
+if [ -n "$html_browser" ]; then
+    printf "; aberto e desenhado pelo chromium sem janela em %s s\n" "$html_browser"
+else
+    printf " (chromium não instalado: abertura no navegador não medida)\n"
+fi
 printf "Arquivo de envio validado: %s linhas, %s\n" "$(wc -l <"$sent_file")" \
     "$(mb "$(($(stat -c %s "$sent_file") / 1024))")"
 echo "Planos na lista de adequação da demo grande: $adaptation_rows"

@@ -26,13 +26,13 @@ const QString kUsage = QStringLiteral("uso: qelm-cli [--data-dir PASTA] report -
                                       "(--format pdf|html|txt|csv|qrp --out ARQUIVO | --preview)");
 
 // Pages go to the file as they are laid out, so a long report is never held whole in memory.
-std::unique_ptr<ReportPageSink> sinkFor(const QString &format, QIODevice &device,
+std::unique_ptr<ReportPageSink> sinkFor(const QString &format, QIODevice &device, const QString &path,
                                         const ReportDefinition &definition)
 {
     if (format == QLatin1String("pdf"))
         return std::make_unique<ReportPdfWriter>(device, definition.title, definition.orientation);
     if (format == QLatin1String("html"))
-        return std::make_unique<ReportHtmlWriter>(device, definition.title, definition.orientation);
+        return std::make_unique<ReportHtmlWriter>(device, path, definition.title, definition.orientation);
     if (format == QLatin1String("txt"))
         return std::make_unique<ReportTextWriter>(device);
     if (format == QLatin1String("csv"))
@@ -137,7 +137,7 @@ int ReportCommand::produce(const Request &request) const
     }
 
     ReportOutputFile file(request.out);
-    const std::unique_ptr<ReportPageSink> sink = sinkFor(request.format, file.device(), report.definition);
+    const std::unique_ptr<ReportPageSink> sink = sinkFor(request.format, file.device(), request.out, report.definition);
     ReportProducer producer(report.definition, *report.rows);
     producer.streamPagesTo([&](const ReportPage &page) { sink->addPage(page); });
     while (producer.produceNextPage()) {

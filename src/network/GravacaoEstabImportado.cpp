@@ -106,10 +106,14 @@ void GravacaoEstabImportado::Grava(const Estabelecimento &valores, std::optional
             parametros << *idExistente;
             executa(m_altera, parametros);
         } else {
-            parametros << m_hospital.ProximoId() << m_codigoOperadora;
+            if (!m_proximoId)
+                m_proximoId = m_hospital.ProximoId();
+            parametros << *m_proximoId << m_codigoOperadora;
             executa(m_inclui, parametros);
         }
         executa(m_fechaLinha);
+        if (!idExistente)
+            ++*m_proximoId;
     } catch (const QelmError &) {
         try {
             executa(m_desfazLinha);

@@ -43,4 +43,7 @@ private:
     DirectQuery m_fechaLinha;
     DirectQuery m_desfazLinha;
     QHash<qint64, QString> m_datas; // by Julian day
+    // The id the next insert takes: read once, then counted, as only this import writes the table
+    // while it runs (the folder is held), sparing a query per line.
+    std::optional<int> m_proximoId;
 };

@@ -46,8 +46,9 @@ PreparedReport TqrpPlanos::prepara() const
 {
     PreparedReport report;
     ReportDefinition &definicao = report.definition;
-    definicao =
-        TqrpModeloRelatorio::criar(QString(), ReportDocument::Orientation::Portrait, m_reqInfo.Operadora());
+    // Named after its dialog, so that the page, the PDF and the HTML say what they hold.
+    definicao = TqrpModeloRelatorio::criar(QStringLiteral("Relatório de Planos"), ReportDocument::Orientation::Portrait,
+                                           m_reqInfo.Operadora());
     const qreal largura = definicao.printableWidthMm();
 
     if (ModoLista()) {

@@ -1,4 +1,6 @@
 #include <QBuffer>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -16,6 +18,7 @@
 #include "reports/TqrpPlanosExportados.h"
 #include "reports/TqrpPlanosNaoAdequados.h"
 #include "reports/TqrpTaxasSemBenef.h"
+#include "reports/engine/ReportContext.h"
 #include "reports/engine/ReportCsvWriter.h"
 #include "reports/engine/ReportFile.h"
 #include "reports/engine/ReportProducer.h"
@@ -27,20 +30,74 @@
 
 namespace {
 
+// The rows of an exported CSV (";" between fields, codes as ="0123") as the expectations below
+// write them: fields joined by ",", a field holding a comma, a quote or a line break quoted.
 QStringList csvLines(const QByteArray &csv)
 {
     QString text = QString::fromUtf8(csv);
     text.remove(QChar(0xFEFF));
-    return text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QList<QStringList> rows;
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c != u'"')
+                field += c;
+            else if (text.mid(i + 1, 1) == QLatin1String("\""))
+                field += text.at(++i);
+            else
+                quoted = false;
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u';' || text.mid(i, 2) == QLatin1String("\r\n")) {
+            fields.append(field);
+            field.clear();
+            if (c != u';') {
+                rows.append(fields);
+                fields.clear();
+                ++i;
+            }
+        } else {
+            field += c;
+        }
+    }
+    QStringList lines;
+    for (const QStringList &row : std::as_const(rows)) {
+        QStringList written;
+        for (QString value : row) {
+            if (value.startsWith(QLatin1String("=\"")) && value.endsWith(u'"'))
+                value = value.mid(2, value.size() - 3).replace(QLatin1String("\"\""), QLatin1String("\""));
+            if (value.contains(u',') || value.contains(u'"') || value.contains(u'\n'))
+                value = u'"' + value.replace(u'"', QLatin1String("\"\"")) + u'"';
+            written.append(value);
+        }
+        lines.append(written.join(u','));
+    }
+    return lines;
 }
 
+// The data rows of a report as CSV, after its title row (the report's column titles).
 QStringList csvLines(const PreparedReport &report)
 {
     const ReportDocument document = ReportProducer::produce(report.definition, *report.rows);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     ReportCsvWriter::write(document, buffer);
-    return csvLines(buffer.data());
+    QStringList lines = csvLines(buffer.data());
+    const QStringList captions = report.definition.columnCaptions();
+    if (!captions.isEmpty() && !lines.isEmpty() && lines.first() == csvLines(captions.join(u';').toUtf8() + "\r\n").first())
+        lines.removeFirst();
+    return lines;
+}
+
+// The rows after the title row that a report with column titles writes first.
+QStringList withoutTitles(QStringList lines, const QStringList &expected)
+{
+    if (lines.size() == expected.size() + 1)
+        lines.removeFirst();
+    return lines;
 }
 
 // The demo's two split products of plan 452116991, as the check list prints them.
@@ -118,7 +175,8 @@ private slots:
             PreparedReport report = ReportCatalog::prepare(entry.name, {}, services);
             const QString text = plainText(report);
             QVERIFY2(text.contains(QStringLiteral("12345-5")), qPrintable(entry.name));
-            QVERIFY2(text.contains(report.definition.title), qPrintable(entry.name));
+            QVERIFY2(!report.definition.title.isEmpty() && text.contains(report.definition.title),
+                     qPrintable(entry.name));
             // The page header carries the regulator's logo on every page.
             PreparedReport again = ReportCatalog::prepare(entry.name, {}, services);
             const ReportDocument document = ReportProducer::produce(again.definition, *again.rows);
@@ -132,6 +190,57 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(QelmError, ReportCatalog::prepare(QStringLiteral("TqrpNada"), {}, services));
         QVERIFY_THROWS_EXCEPTION(QelmError, ReportCatalog::prepare(QStringLiteral("TqrpEstabSaude"),
                                                                    {{QStringLiteral("sideways"), QStringLiteral("1")}}, services));
+    }
+
+    // Every column title fits its box, wrapping between words where it wraps, and no two boxes of a
+    // line overlap: titles never touch. Measured as the layout measures, at 1200 dpi.
+    void columnTitlesNeverTouch()
+    {
+        DemoModules modules;
+        TdmLookup lookup(modules.demo.conexao());
+        ReportServices services{modules.demo.conexao(), modules.reqInfo, modules.plano, lookup, modules.info};
+        QImage device(1, 1, QImage::Format_ARGB32);
+        device.setDotsPerMeterX(47244);
+        device.setDotsPerMeterY(47244);
+        const qreal dotsPerMm = 47.244;
+        for (const auto &entry : ReportCatalog::entries()) {
+            if (entry.name == QLatin1String("TqrpErrosImportacao") || entry.name == QLatin1String("TfrmRelConsiste"))
+                continue; // these need a list handed to them
+            const PreparedReport report = ReportCatalog::prepare(entry.name, {}, services);
+            for (const ReportLine &line : report.definition.columnHeader.lines()) {
+                QList<QRectF> boxes;
+                for (const ReportItem &item : line.items()) {
+                    if (item.kind() != ReportItem::Kind::Text)
+                        continue;
+                    const QString title = item.textFor(ReportContext());
+                    const QFontMetricsF metrics(item.style().font(), &device);
+                    const QStringList parts = item.style().wordWrap ? title.split(u' ', Qt::SkipEmptyParts)
+                                                                    : QStringList{title};
+                    for (const QString &part : parts)
+                        QVERIFY2(metrics.horizontalAdvance(part) / dotsPerMm <= item.rect().width(),
+                                 qPrintable(entry.name + QStringLiteral(": ") + part));
+                    for (const QRectF &box : std::as_const(boxes))
+                        QVERIFY2(box.right() <= item.rect().left() || item.rect().right() <= box.left(),
+                                 qPrintable(entry.name + QStringLiteral(": ") + title));
+                    boxes.append(item.rect());
+                }
+            }
+        }
+    }
+
+    // The establishment list's CSV opens with its column titles.
+    void establishmentCsvTitleRow()
+    {
+        DemoModules modules;
+        TqrpEstabSaude relatorio(modules.demo.conexao(), modules.reqInfo.Operadora());
+        const PreparedReport report = relatorio.prepara();
+        const ReportDocument document = ReportProducer::produce(report.definition, *report.rows);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        ReportCsvWriter::write(document, buffer);
+        QVERIFY(buffer.data().startsWith("\xEF\xBB\xBF"
+                                         "CPF/CNPJ;CNES;Nome/Razão Social;Tipo de Estab.;UF;Município;Contratação;"
+                                         "Data Contrat.;Início Vínculo;Classificação do Estabelecimento\r\n"));
     }
 
     void nullColumnsPrintBlank()
@@ -274,12 +383,12 @@ private slots:
             QBuffer buffer;
             buffer.open(QIODevice::WriteOnly);
             ReportCsvWriter::write(ReportFile::load(out), buffer);
-            QCOMPARE(csvLines(buffer.data()), expected);
+            QCOMPARE(withoutTitles(csvLines(buffer.data()), expected), expected);
             return;
         }
         const QString text = textOf(format, out);
         if (format == QLatin1String("csv")) {
-            QCOMPARE(csvLines(text.toUtf8()), expected);
+            QCOMPARE(withoutTitles(csvLines(text.toUtf8()), expected), expected);
             return;
         }
         QVERIFY2(text.contains(title), qPrintable(text.left(500)));

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include "platform/QelmError.h"
 #include "reports/engine/MemoryRowSource.h"
@@ -16,6 +17,7 @@
 #include "reports/engine/ReportFields.h"
 #include "reports/engine/ReportFile.h"
 #include "reports/engine/ReportHtmlWriter.h"
+#include "reports/engine/ReportOutputFile.h"
 #include "reports/engine/ReportPagePainter.h"
 #include "reports/engine/ReportPdfFonts.h"
 #include "reports/engine/ReportPdfWriter.h"
@@ -144,7 +146,12 @@ class TestReportExport : public QObject {
 private slots:
     void textExport();
     void csvExport();
+    void csvFields_data();
+    void csvFields();
+    void columnTitles();
     void htmlExport();
+    void htmlWrapsLongTexts();
+    void htmlSplitsLongReports();
     void savedReportLoadsEqual();
     void damagedFileIsRefused_data();
     void damagedFileIsRefused();
@@ -205,14 +212,86 @@ void TestReportExport::csvExport()
 {
     const QByteArray expected =
         "\xEF\xBB\xBF"
-        "2077485,\"Hospital São Lucas, Unidade \"\"Centro\"\"\",São Paulo,\"1.234,50\"\r\n"
-        "0000019,Clínica <Bem> & Estar,Niterói,\r\n"
-        "7654321,\"Laboratório Dois\nLinhas\",Ji-Paraná,\"0,25\"\r\n";
+        "CNES;Nome/Razão Social;Município;Valor\r\n"
+        "\"=\"\"2077485\"\"\";\"Hospital São Lucas, Unidade \"\"Centro\"\"\";São Paulo;1.234,50\r\n"
+        "\"=\"\"0000019\"\"\";Clínica <Bem> & Estar;Niterói;\r\n"
+        "\"=\"\"7654321\"\"\";\"Laboratório Dois\nLinhas\";Ji-Paraná;0,25\r\n";
     QCOMPARE(written([](QIODevice &d) { ReportCsvWriter::write(establishments(), d); }), expected);
 
-    // Rows of every page, in order.
-    const QByteArray many = written([](QIODevice &d) { ReportCsvWriter::write(establishments(90), d); });
-    QCOMPARE(many.count("\r\n"), 90);
+    // The titles once, then the rows of every page, in order.
+    const ReportDocument document = establishments(90);
+    QVERIFY(document.pageCount() > 1);
+    const QByteArray many = written([&](QIODevice &d) { ReportCsvWriter::write(document, d); });
+    QCOMPARE(many.count("\r\n"), 91);
+    QCOMPARE(many.count("CNES;"), 1);
+
+    // A saved report keeps its titles for a later export.
+    const QString path = m_dir.filePath("titulos.qrp");
+    ReportFile::save(document, path);
+    QCOMPARE(written([&](QIODevice &d) { ReportCsvWriter::write(ReportFile::load(path), d); }), many);
+}
+
+void TestReportExport::csvFields_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("text") << QStringLiteral("São Paulo") << QByteArray("São Paulo");
+    QTest::newRow("separator") << QStringLiteral("a;b") << QByteArray("\"a;b\"");
+    QTest::newRow("comma") << QStringLiteral("a, b") << QByteArray("a, b");
+    QTest::newRow("quote") << QStringLiteral("o \"x\"") << QByteArray("\"o \"\"x\"\"\"");
+    QTest::newRow("line break") << QStringLiteral("a\nb") << QByteArray("\"a\nb\"");
+    QTest::newRow("number") << QStringLiteral("1.234,50") << QByteArray("1.234,50");
+    QTest::newRow("negative number") << QStringLiteral("-15.000") << QByteArray("-15.000");
+    QTest::newRow("small count") << QStringLiteral("125") << QByteArray("125");
+    QTest::newRow("one digit") << QStringLiteral("0") << QByteArray("0");
+    QTest::newRow("date") << QStringLiteral("10/06/2005") << QByteArray("10/06/2005");
+    QTest::newRow("leading zero") << QStringLiteral("012") << QByteArray("\"=\"\"012\"\"\"");
+    QTest::newRow("CNES") << QStringLiteral("2077485") << QByteArray("\"=\"\"2077485\"\"\"");
+    QTest::newRow("CNPJ digits") << QStringLiteral("00123456000190")
+                                 << QByteArray("\"=\"\"00123456000190\"\"\"");
+    QTest::newRow("formatted CNPJ") << QStringLiteral("12.345.678/0001-90") << QByteArray("12.345.678/0001-90");
+    QTest::newRow("formula") << QStringLiteral("=1+1") << QByteArray("\"=\"\"=1+1\"\"\"");
+    QTest::newRow("plus") << QStringLiteral("+55 21 5555") << QByteArray("\"=\"\"+55 21 5555\"\"\"");
+    QTest::newRow("at") << QStringLiteral("@SOMA(A1)") << QByteArray("\"=\"\"@SOMA(A1)\"\"\"");
+    QTest::newRow("dash text") << QStringLiteral("-2+3") << QByteArray("\"=\"\"-2+3\"\"\"");
+    QTest::newRow("formula with quotes") << QStringLiteral("=\"a\";b")
+                                         << QByteArray("\"=\"\"=\"\"\"\"a\"\"\"\";b\"\"\"");
+}
+
+void TestReportExport::csvFields()
+{
+    QFETCH(QString, field);
+    QFETCH(QByteArray, written);
+    ReportPage page;
+    page.addRow({field});
+    ReportDocument document;
+    document.appendPage(page);
+    QCOMPARE(::written([&](QIODevice &d) { ReportCsvWriter::write(document, d); }),
+             "\xEF\xBB\xBF" + written + "\r\n");
+}
+
+void TestReportExport::columnTitles()
+{
+    // Two-line titles join; a field under no title, or across several, has an empty one; the fields
+    // of a second detail line follow.
+    ReportDefinition report;
+    report.columnHeader = ReportBand(4);
+    report.columnHeader.add(ReportItem::text({0, 0, 30, 4}, QStringLiteral("Data")))
+        .add(ReportItem::text({30, 0, 40, 4}, QStringLiteral("Início")))
+        .add(ReportItem::rectangle({0, 0, 190, 8}));
+    report.columnHeader.addLine(4).add(ReportItem::text({30, 0, 40, 4}, QStringLiteral("Vínculo ")));
+    report.detail = ReportBand(5);
+    report.detail.add(ReportItem::field({30, 0, 40, 5}, ReportFields::text("B")))
+        .add(ReportItem::text({70, 0, 10, 5}, QStringLiteral("fixo")))
+        .add(ReportItem::field({0, 0, 30, 5}, ReportFields::text("A")))
+        .add(ReportItem::field({100, 0, 30, 5}, ReportFields::text("C")));
+    report.detail.addLine(5).add(ReportItem::field({0, 0, 190, 5}, ReportFields::text("D")));
+    QCOMPARE(report.columnCaptions(),
+             (QStringList{QStringLiteral("Data"), QStringLiteral("Início Vínculo"), QString(), QString()}));
+
+    // No titles at all: no title row.
+    report.columnHeader = ReportBand();
+    QVERIFY(report.columnCaptions().isEmpty());
 }
 
 void TestReportExport::htmlExport()
@@ -230,6 +309,90 @@ void TestReportExport::htmlExport()
     QCOMPARE(html.count(QStringLiteral("<use href=\"#i0\"")), document.pageCount());
 }
 
+void TestReportExport::htmlWrapsLongTexts()
+{
+    const QString chromium = QStandardPaths::findExecutable("chromium");
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (chromium.isEmpty() || pdftotext.isEmpty())
+        QSKIP("chromium and pdftotext (poppler-utils) are not installed");
+    // A clause of a plan and a column title too long for one line, as the preview wraps them.
+    const QString clause = QStringLiteral(
+        "Início: a operadora garante a cobertura dos procedimentos listados no rol vigente, inclusive os de "
+        "alta complexidade, observados os prazos máximos de atendimento e a rede credenciada do plano, sem "
+        "limite de consultas ou internações, nos termos do contrato e da legislação aplicável. Fim.");
+    ReportDefinition report;
+    report.title = QStringLiteral("Instrumento Jurídico");
+    report.columnHeader = ReportBand(4);
+    report.columnHeader.add(
+        ReportItem::text({0, 0, 30, 4}, QStringLiteral("Classificação do Estabelecimento")).stretch());
+    report.detail = ReportBand(5);
+    report.detail.add(ReportItem::field({0, 0, 120, 5}, ReportFields::text("TX")).stretch());
+    MemoryRowSource rows({"TX"});
+    rows.append({clause});
+    const QString path = m_dir.filePath("clausula.htm");
+    ReportHtmlWriter::write(ReportProducer::produce(report, rows, PrintedAt), path);
+
+    const QString pdf = m_dir.filePath("clausula.pdf");
+    QProcess::execute(chromium, {"--headless", "--no-sandbox", "--disable-gpu", "--no-pdf-header-footer",
+                                 "--print-to-pdf=" + pdf, QUrl::fromLocalFile(path).toString()});
+    const QStringList lines = runTool(pdftotext, {"-layout", pdf, "-"}).split(u'\n');
+    const auto lineOf = [&](const QString &word) {
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (lines.at(i).contains(word))
+                return i;
+        return qsizetype(-1);
+    };
+    // Every word prints, the last ones on lines of their own below the first.
+    QVERIFY2(lineOf(QStringLiteral("Início:")) >= 0, qPrintable(lines.join(u'\n')));
+    QVERIFY2(lineOf(QStringLiteral("Fim.")) > lineOf(QStringLiteral("Início:")) + 1, qPrintable(lines.join(u'\n')));
+    QVERIFY2(lineOf(QStringLiteral("Estabelecimento")) > lineOf(QStringLiteral("Classificação")),
+             qPrintable(lines.join(u'\n')));
+}
+
+void TestReportExport::htmlSplitsLongReports()
+{
+    const ReportDocument document = establishments(400);
+    const QString path = m_dir.filePath("longo.htm");
+    constexpr qint64 PartBytes = 40 * 1024;
+    ReportOutputFile file(path);
+    ReportHtmlWriter writer(file.device(), path, document.title(), document.orientation(), PartBytes);
+    for (const ReportPage &page : document.pages())
+        writer.addPage(page);
+    writer.finish();
+    file.commit();
+
+    QStringList parts;
+    for (int part = 1; QFile::exists(ReportHtmlWriter::partPath(path, part)); ++part) {
+        QFile read(ReportHtmlWriter::partPath(path, part));
+        QVERIFY(read.open(QIODevice::ReadOnly));
+        parts.append(QString::fromUtf8(read.readAll()));
+    }
+    QVERIFY2(parts.size() > 2, qPrintable(QString::number(parts.size())));
+    QCOMPARE(ReportHtmlWriter::partPath(path, 3), m_dir.filePath("longo-3.htm"));
+    int pages = 0;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString &part = parts.at(i);
+        const int pagesHere = int(part.count(QStringLiteral("<div class=\"page\"")));
+        QVERIFY(pagesHere > 0);
+        pages += pagesHere;
+        // Whole pages of about the size asked for, each file standing alone: its styles and its
+        // logo, and its links to the others.
+        QVERIFY(part.toUtf8().size() < PartBytes + 2 * part.toUtf8().size() / pagesHere);
+        QVERIFY(part.contains(QStringLiteral(".s0 {")));
+        QCOMPARE(part.count(QStringLiteral("href=\"data:image/png;base64,")), 1);
+        QVERIFY(part.endsWith(QStringLiteral("</html>\n")));
+        QCOMPARE(part.contains(QStringLiteral("<a href=\"longo-%1.htm\">Próxima</a>").arg(i + 2)),
+                 i + 1 < parts.size());
+        if (i > 0) {
+            QVERIFY(part.contains(QStringLiteral("<a href=\"longo.htm\">Início</a>")));
+            QVERIFY(part.contains(QStringLiteral("<a href=\"%1\">Anterior</a>")
+                                      .arg(i == 1 ? QStringLiteral("longo.htm") : QStringLiteral("longo-%1.htm").arg(i))));
+        }
+    }
+    QCOMPARE(pages, document.pageCount());
+    QVERIFY(parts.first().startsWith(QStringLiteral("<!DOCTYPE html>")));
+}
+
 void TestReportExport::savedReportLoadsEqual()
 {
     const ReportDocument document = establishments(120);
@@ -240,6 +403,16 @@ void TestReportExport::savedReportLoadsEqual()
     QCOMPARE(loaded.pageCount(), document.pageCount());
     QCOMPARE(loaded.title(), document.title());
     QVERIFY(loaded == document);
+
+    // A file of the first version, without column titles, still opens.
+    const QString old = m_dir.filePath("antigo.qrp");
+    writeFile(old, crafted(1, [](QDataStream &out) {
+        out << QStringLiteral("t") << quint8(0) << quint32(0) << quint32(0) << quint32(1) << quint32(0)
+            << quint32(1) << quint32(1) << QStringLiteral("campo");
+    }));
+    const ReportDocument first = ReportFile::load(old);
+    QCOMPARE(first.pages().first().rows(), QList<QStringList>{QStringList{QStringLiteral("campo")}});
+    QVERIFY(first.pages().first().columnCaptions().isEmpty());
 }
 
 void TestReportExport::damagedFileIsRefused_data()

@@ -32,4 +32,8 @@ struct ReportDefinition {
     QStringList summedFields;
 
     qreal printableWidthMm() const;
+    // The column header's texts over each field of the detail band, in the order of the detail
+    // rows' fields (two-line titles joined by a space, empty where no title stands over a field);
+    // empty when no field has a title.
+    QStringList columnCaptions() const;
 };

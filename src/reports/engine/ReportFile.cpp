@@ -134,7 +134,8 @@ ReportPrimitive primitive(ReportPrimitive::Kind kind, const QRectF &rect, const 
     return ReportPrimitive::text(rect, text, style);
 }
 
-ReportPage readPage(Reader &reader, const QList<ReportTextStyle> &styles, const QList<QByteArray> &images)
+ReportPage readPage(Reader &reader, quint16 version, const QList<ReportTextStyle> &styles,
+                    const QList<QByteArray> &images)
 {
     ReportPage page;
     for (quint32 i = reader.count(PrimitiveBytes); i > 0; --i) {
@@ -153,6 +154,13 @@ ReportPage readPage(Reader &reader, const QList<ReportTextStyle> &styles, const 
         for (quint32 i = reader.count(FieldBytes); i > 0; --i)
             fields.append(reader.read<QString>());
         page.addRow(fields);
+    }
+    // Files of the first version have no column titles.
+    if (version >= 2) {
+        QStringList captions;
+        for (quint32 i = reader.count(FieldBytes); i > 0; --i)
+            captions.append(reader.read<QString>());
+        page.setColumnCaptions(captions);
     }
     return page;
 }
@@ -200,7 +208,7 @@ ReportDocument ReportFile::load(const QString &path)
         images.append(reader.read<QByteArray>());
 
     for (quint32 pages = reader.count(PageBytes); pages > 0; --pages)
-        document.appendPage(readPage(reader, styles, images));
+        document.appendPage(readPage(reader, version, styles, images));
     if (!file.atEnd())
         reader.damaged();
     return document;

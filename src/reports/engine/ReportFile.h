@@ -10,7 +10,7 @@ class ReportDocument;
 class ReportFile {
 public:
     static constexpr char Magic[] = "QELM-QRP";
-    static constexpr quint16 FormatVersion = 1;
+    static constexpr quint16 FormatVersion = 2;
     static constexpr QDataStream::Version StreamVersion = QDataStream::Qt_6_4;
 
     // Throws QelmError when the file cannot be written; an existing file is replaced only on success.

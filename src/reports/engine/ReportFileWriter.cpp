@@ -38,6 +38,9 @@ void ReportFileWriter::addPage(const ReportPage &page)
         for (const QString &field : row)
             m_pageStream << field;
     }
+    m_pageStream << quint32(page.columnCaptions().size());
+    for (const QString &caption : page.columnCaptions())
+        m_pageStream << caption;
     ++m_pageCount;
 }
 

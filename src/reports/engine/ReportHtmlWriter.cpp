@@ -1,6 +1,9 @@
 #include "reports/engine/ReportHtmlWriter.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QIODevice>
+#include <QUrl>
 
 #include "reports/engine/ReportDocument.h"
 #include "reports/engine/ReportOutputFile.h"
@@ -24,6 +27,12 @@ QString flexPosition(bool start, bool centre)
                     : QStringLiteral("flex-end");
 }
 
+// A link to a sibling file, whatever characters its name holds.
+QString linkTo(const QString &path)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(path).fileName())).toHtmlEscaped();
+}
+
 QString styleRule(quint32 index, const ReportTextStyle &style)
 {
     const Qt::Alignment a = style.alignment;
@@ -39,8 +48,10 @@ QString styleRule(quint32 index, const ReportTextStyle &style)
                             : centre ? QStringLiteral("center")
                                      : QStringLiteral("left"),
                             flexPosition(bool(a & Qt::AlignTop), bool(a & Qt::AlignVCenter)));
-    if (style.wordWrap)
-        rule += QStringLiteral(" white-space: pre-wrap;");
+    // As the preview: a wrapping box breaks between words (inside a word too long for its width),
+    // any other keeps its text on one line.
+    rule += style.wordWrap ? QStringLiteral(" white-space: pre-wrap; overflow-wrap: anywhere;")
+                           : QStringLiteral(" white-space: pre;");
     if (style.background.isValid())
         rule += QStringLiteral(" background: %1;").arg(colour(style.background));
     return rule + QStringLiteral(" }\n");
@@ -97,43 +108,99 @@ QString pageHtml(const ReportPage &page, const QSizeF &size, ValueTable<ReportTe
 
 void ReportHtmlWriter::write(const ReportDocument &document, const QString &path)
 {
-    ReportOutputFile::write(path, [&](QIODevice &device) { write(document, device); });
+    ReportOutputFile::write(path, [&](QIODevice &device) {
+        ReportHtmlWriter writer(device, path, document.title(), document.orientation());
+        for (const ReportPage &page : document.pages())
+            writer.addPage(page);
+        writer.finish();
+    });
 }
 
 void ReportHtmlWriter::write(const ReportDocument &document, QIODevice &device)
 {
-    ReportHtmlWriter writer(device, document.title(), document.orientation());
+    ReportHtmlWriter writer(device, QString(), document.title(), document.orientation());
     for (const ReportPage &page : document.pages())
         writer.addPage(page);
     writer.finish();
 }
 
-ReportHtmlWriter::ReportHtmlWriter(QIODevice &device, const QString &title,
-                                   ReportDocument::Orientation orientation)
-    : m_device(device), m_pageSizeMm(ReportDocument::pageSizeMm(orientation))
+QString ReportHtmlWriter::partPath(const QString &path, int part)
 {
-    m_device.write(
-        QStringLiteral(
-            "<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n"
-            "<title>%1</title>\n<style>\n"
-            "body { background: #808080; margin: 0; padding: 5mm 0; }\n"
-            ".page { position: relative; margin: 0 auto 5mm; background: #fff; overflow: hidden; }\n"
-            ".page svg { position: absolute; left: 0; top: 0; }\n"
-            ".page div { position: absolute; display: flex; white-space: pre; }\n"
-            "</style>\n</head>\n<body>\n")
-            .arg(title.toHtmlEscaped())
-            .toUtf8());
+    if (part == 1)
+        return path;
+    const QFileInfo file(path);
+    const QString name = file.completeBaseName() + QLatin1Char('-') + QString::number(part) +
+                         (file.suffix().isEmpty() ? QString() : QLatin1Char('.') + file.suffix());
+    return file.dir().filePath(name);
 }
+
+ReportHtmlWriter::ReportHtmlWriter(QIODevice &device, const QString &path, const QString &title,
+                                   ReportDocument::Orientation orientation, qint64 partBytes)
+    : m_device(&device), m_path(path), m_title(title), m_partBytes(partBytes),
+      m_pageSizeMm(ReportDocument::pageSizeMm(orientation))
+{
+    beginPart();
+}
+
+ReportHtmlWriter::~ReportHtmlWriter() = default;
 
 void ReportHtmlWriter::addPage(const ReportPage &page)
 {
+    if (!m_path.isEmpty() && m_pagesInPart > 0 && m_written >= m_partBytes) {
+        endPart(true);
+        ++m_part;
+        m_partFile = std::make_unique<ReportOutputFile>(partPath(m_path, m_part));
+        m_device = &m_partFile->device();
+        m_styles = {};
+        m_images = {};
+        beginPart();
+    }
     const QString declarations = declarationsFor(page);
-    m_device.write((declarations + pageHtml(page, m_pageSizeMm, m_styles, m_images)).toUtf8());
+    put(declarations + pageHtml(page, m_pageSizeMm, m_styles, m_images));
+    ++m_pagesInPart;
 }
 
 void ReportHtmlWriter::finish()
 {
-    m_device.write("</body>\n</html>\n");
+    endPart(false);
+}
+
+void ReportHtmlWriter::beginPart()
+{
+    m_written = 0;
+    m_pagesInPart = 0;
+    const QString title = m_part == 1 ? m_title : QStringLiteral("%1 (parte %2)").arg(m_title).arg(m_part);
+    put(QStringLiteral(
+            "<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n"
+            "<title>%1</title>\n<style>\n"
+            "body { background: #808080; margin: 0; padding: 5mm 0; }\n"
+            "nav { text-align: center; font: 10pt sans-serif; margin-bottom: 5mm; }\n"
+            "nav a { color: #fff; margin: 0 3mm; }\n"
+            ".page { position: relative; margin: 0 auto 5mm; background: #fff; overflow: hidden; }\n"
+            ".page svg { position: absolute; left: 0; top: 0; }\n"
+            ".page div { position: absolute; display: flex; }\n"
+            "</style>\n</head>\n<body>\n")
+            .arg(title.toHtmlEscaped()));
+    if (m_part > 1)
+        put(QStringLiteral("<nav><a href=\"%1\">Início</a><a href=\"%2\">Anterior</a></nav>\n")
+                .arg(linkTo(m_path), linkTo(partPath(m_path, m_part - 1))));
+}
+
+void ReportHtmlWriter::endPart(bool another)
+{
+    if (another)
+        put(QStringLiteral("<nav><a href=\"%1\">Próxima</a></nav>\n")
+                .arg(linkTo(partPath(m_path, m_part + 1))));
+    put(QStringLiteral("</body>\n</html>\n"));
+    if (m_partFile)
+        m_partFile->commit();
+}
+
+void ReportHtmlWriter::put(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    m_device->write(bytes);
+    m_written += bytes.size();
 }
 
 QString ReportHtmlWriter::declarationsFor(const ReportPage &page)

@@ -5,7 +5,8 @@
 
 ReportProducer::ReportProducer(const ReportDefinition &definition, ReportRowSource &rows,
                                const QDateTime &printedAt)
-    : m_definition(definition), m_document(definition.title, definition.orientation)
+    : m_definition(definition), m_columnCaptions(definition.columnCaptions()),
+      m_document(definition.title, definition.orientation)
 {
     m_context.setPrintedAt(printedAt);
     m_body = std::make_unique<ReportBodyStream>(m_definition, rows, m_context);
@@ -37,7 +38,10 @@ bool ReportProducer::produceNextPage()
     top = placePageBand(page, m_definition.pageHeader, top);
     if (pageNumber == 1)
         top = placePageBand(page, m_definition.titleBand, top);
+    const qreal headerTop = top;
     top = placePageBand(page, m_definition.columnHeader, top);
+    if (top > headerTop)
+        page.setColumnCaptions(m_columnCaptions);
 
     const std::optional<LaidOutBand> footer = ReportBandLayout::layOut(
         m_definition.pageFooter, m_context.atMainLevel(), m_definition.printableWidthMm(), false);

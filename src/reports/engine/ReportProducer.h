@@ -53,6 +53,7 @@ private:
     qreal placePageBand(ReportPage &page, const ReportBand &band, qreal topMm) const;
 
     ReportDefinition m_definition;
+    QStringList m_columnCaptions;
     ReportContext m_context;
     std::unique_ptr<ReportBodyStream> m_body;
     ReportDocument m_document;
