@@ -329,7 +329,7 @@ int main(int argc, char **argv)
     principal.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     settle(3500); // the splash leaves at its next tick
     for (QAction *action : principal.menuBar()->actions()) {
-        if (action->text() != QStringLiteral("Relatórios"))
+        if (action->text() != QStringLiteral("&Relatórios"))
             continue;
         QMenu *relatorios = action->menu();
         relatorios->popup(
