@@ -448,14 +448,24 @@ void TfrmModeloCadastro::actSairExecute()
 
 void TfrmModeloCadastro::reject()
 {
-    if (m_situacao.estado == Estado::Consulta) {
-        TfrmModBase::reject();
-        return;
+    if (m_situacao.estado != Estado::Consulta) {
+        if (m_digitou &&
+            MyMessageDlg(QStringLiteral("As informações digitadas não foram gravadas. Deseja descartá-las?"),
+                         Prompter::Kind::Confirmation, Prompter::Yes | Prompter::No) != Prompter::ResultYes)
+            return;
+        const bool inclusaoPedida = m_modoInclusao && m_situacao.estado == Estado::Inclusao;
+        actCancelar->trigger();
+        // Escape and Cancelar end the edit, not the window; a window opened only for this insert, or
+        // closed by the window manager, goes.
+        if (!inclusaoPedida && !m_fechando)
+            return;
     }
-    // Escape, Cancelar and the window's close end the edit, not the window.
-    if (m_digitou &&
-        MyMessageDlg(QStringLiteral("As informações digitadas não foram gravadas. Deseja descartá-las?"),
-                     Prompter::Kind::Confirmation, Prompter::Yes | Prompter::No) != Prompter::ResultYes)
-        return;
-    actCancelar->trigger();
+    TfrmModBase::reject();
+}
+
+void TfrmModeloCadastro::closeEvent(QCloseEvent *event)
+{
+    m_fechando = true;
+    TfrmModBase::closeEvent(event);
+    m_fechando = false;
 }

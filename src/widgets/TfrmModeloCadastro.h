@@ -49,7 +49,7 @@ public:
 
 public slots:
     // Browsing: closes the window. Inserting or editing: cancels the edit, asking first when the
-    // user changed a field; the window stays.
+    // user changed a field; the window stays unless it was opened to insert or is being closed.
     void reject() override;
 
 protected:
@@ -81,6 +81,7 @@ protected:
     virtual int QuantidadeRegistros() const;
     static void MostraErro(const QelmError &erro);
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
     virtual void actAdicionarExecute();
     virtual void actExcluirExecute();
@@ -128,6 +129,7 @@ private:
     int m_colunaLgNovo = -1;
     int m_linhaAntesDaEdicao = 0;
     bool m_digitou = false; // the user changed a field since the edit began
+    bool m_fechando = false; // the window manager asked the window to close
     bool m_modoInclusao = false;
     bool m_dadosAlterados = false;
 };

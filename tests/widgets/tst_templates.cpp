@@ -88,6 +88,7 @@ private slots:
     void contaTodosOsRegistros();
     void jornadasDeTeclado_data();
     void jornadasDeTeclado();
+    void fecharPerguntaAntesDeDescartar();
     void dicasMostramAsTeclas();
     void dialogo();
 
@@ -251,6 +252,7 @@ void TestTemplates::contaTodosOsRegistros()
 
 void TestTemplates::jornadasDeTeclado_data()
 {
+    QTest::addColumn<bool>("inclusao");
     QTest::addColumn<QStringList>("passos");
     QTest::addColumn<QList<Prompter::Button>>("respostas");
     QTest::addColumn<bool>("aberta");
@@ -263,37 +265,44 @@ void TestTemplates::jornadasDeTeclado_data()
     const QStringList tres{"Ana", "Bia", "Caio"};
     const QStringList quatro{"Ana", "Bia", "Caio", "Davi"};
     QTest::newRow("Insert, type, Enter saves and closes")
-        << QStringList{"Ins", "=Davi", "Return"} << QList<Prompter::Button>{} << false << int(E::Consulta)
+        << false << QStringList{"Ins", "=Davi", "Return"} << QList<Prompter::Button>{} << false << int(E::Consulta)
         << "Davi" << quatro << 0;
-    QTest::newRow("Ctrl+N the same") << QStringList{"Ctrl+N", "=Davi", "Return"} << QList<Prompter::Button>{}
+    QTest::newRow("Ctrl+N the same") << false << QStringList{"Ctrl+N", "=Davi", "Return"} << QList<Prompter::Button>{}
                                      << false << int(E::Consulta) << "Davi" << quatro << 0;
     QTest::newRow("Escape with nothing typed cancels at once")
-        << QStringList{"Ins", "Esc"} << QList<Prompter::Button>{} << true << int(E::Consulta) << "Ana" << tres
+        << false << QStringList{"Ins", "Esc"} << QList<Prompter::Button>{} << true << int(E::Consulta) << "Ana" << tres
         << 0;
     QTest::newRow("Escape after typing asks; No keeps the text")
-        << QStringList{"Ins", "=Davi", "Esc"} << QList<Prompter::Button>{Prompter::No} << true
+        << false << QStringList{"Ins", "=Davi", "Esc"} << QList<Prompter::Button>{Prompter::No} << true
         << int(E::Inclusao) << "Davi" << tres << 1;
     QTest::newRow("Escape after typing asks; Yes discards it")
-        << QStringList{"Ins", "=Davi", "Esc"} << QList<Prompter::Button>{Prompter::Yes} << true
+        << false << QStringList{"Ins", "=Davi", "Esc"} << QList<Prompter::Button>{Prompter::Yes} << true
         << int(E::Consulta) << "Ana" << tres << 1;
     QTest::newRow("F2 edits the record shown, Escape and Yes put it back")
-        << QStringList{"Ctrl+PgDown", "F2", "=x", "Esc"} << QList<Prompter::Button>{Prompter::Yes} << true
+        << false << QStringList{"Ctrl+PgDown", "F2", "=x", "Esc"} << QList<Prompter::Button>{Prompter::Yes} << true
         << int(E::Consulta) << "Bia" << tres << 1;
     QTest::newRow("F2, type, Enter saves the change")
-        << QStringList{"Ctrl+PgDown", "F2", "=na", "Return"} << QList<Prompter::Button>{} << false
+        << false << QStringList{"Ctrl+PgDown", "F2", "=na", "Return"} << QList<Prompter::Button>{} << false
         << int(E::Consulta) << "Biana" << QStringList{"Ana", "Biana", "Caio"} << 0;
     QTest::newRow("Ctrl+PgDown twice, Ctrl+PgUp once")
-        << QStringList{"Ctrl+PgDown", "Ctrl+PgDown", "Ctrl+PgUp"} << QList<Prompter::Button>{} << true
+        << false << QStringList{"Ctrl+PgDown", "Ctrl+PgDown", "Ctrl+PgUp"} << QList<Prompter::Button>{} << true
         << int(E::Consulta) << "Bia" << tres << 0;
     QTest::newRow("Ctrl+Del deletes the record shown")
-        << QStringList{"Ctrl+PgDown", "Ctrl+Del"} << QList<Prompter::Button>{} << true << int(E::Consulta)
+        << false << QStringList{"Ctrl+PgDown", "Ctrl+Del"} << QList<Prompter::Button>{} << true << int(E::Consulta)
         << "Caio" << QStringList{"Ana", "Caio"} << 0;
-    QTest::newRow("Escape while browsing closes") << QStringList{"Esc"} << QList<Prompter::Button>{} << false
+    QTest::newRow("Escape while browsing closes") << false << QStringList{"Esc"} << QList<Prompter::Button>{} << false
                                                   << int(E::Consulta) << "Ana" << tres << 0;
+    QTest::newRow("opened to insert: Escape with nothing typed leaves")
+        << true << QStringList{"Esc"} << QList<Prompter::Button>{} << false << int(E::Consulta) << "Ana" << tres
+        << 0;
+    QTest::newRow("opened to insert: typed, Escape, No stays")
+        << true << QStringList{"=Davi", "Esc"} << QList<Prompter::Button>{Prompter::No} << true
+        << int(E::Inclusao) << "Davi" << tres << 1;
 }
 
 void TestTemplates::jornadasDeTeclado()
 {
+    QFETCH(bool, inclusao);
     QFETCH(QStringList, passos);
     QFETCH(QList<Prompter::Button>, respostas);
     QFETCH(bool, aberta);
@@ -305,6 +314,7 @@ void TestTemplates::jornadasDeTeclado()
     JanelaCadastro janela(db(), QStringLiteral("SEM_LG"));
     janela.show();
     QVERIFY(QTest::qWaitForWindowActive(&janela));
+    janela.AbreCadastro(inclusao);
     for (const Prompter::Button resposta : respostas)
         m_prompter->answers.enqueue(resposta);
 
@@ -315,6 +325,25 @@ void TestTemplates::jornadasDeTeclado()
     QCOMPARE(janela.findChild<QLineEdit *>(QStringLiteral("edtNome"))->text(), campo);
     QCOMPARE(nomes(QStringLiteral("SEM_LG")), gravados);
     QCOMPARE(m_prompter->messages.size(), perguntas);
+}
+
+void TestTemplates::fecharPerguntaAntesDeDescartar()
+{
+    JanelaCadastro janela(db(), QStringLiteral("SEM_LG"));
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    PercorreComTeclado(janela, {"F2", "=s"});
+
+    m_prompter->answers.enqueue(Prompter::No);
+    janela.close();
+    QVERIFY(janela.isVisible());
+    QCOMPARE(janela.EstadoCadastro(), TfrmModeloCadastro::Estado::Alteracao);
+
+    m_prompter->answers.enqueue(Prompter::Yes);
+    janela.close();
+    QVERIFY(!janela.isVisible());
+    QCOMPARE(m_prompter->messages.size(), 2);
+    QCOMPARE(nomes(QStringLiteral("SEM_LG")), (QStringList{"Ana", "Bia", "Caio"}));
 }
 
 void TestTemplates::dicasMostramAsTeclas()
