@@ -30,13 +30,15 @@ public:
     }
 
 private:
-    // The title beside the sort arrow, in the bold a sorted column's title takes.
+    // The title as the style draws it, and room for it beside the sort arrow in the bold a sorted
+    // column's title takes.
     int larguraTitulo(int coluna) const
     {
         QFont fonte = m_grade.horizontalHeader()->font();
         fonte.setBold(true);
         const QString titulo = m_grade.model()->headerData(coluna, Qt::Horizontal).toString();
-        return QFontMetrics(fonte).horizontalAdvance(titulo) + 32;
+        return std::max(m_grade.horizontalHeader()->sectionSizeHint(coluna),
+                        QFontMetrics(fonte).horizontalAdvance(titulo) + 32);
     }
 
     void ajusta()
