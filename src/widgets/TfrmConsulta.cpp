@@ -206,7 +206,7 @@ void TfrmConsulta::busca()
     const QString texto = m_edtLocalizar->text().trimmed();
     if (coluna < 0 || texto.isEmpty())
         return;
-    QVariant procurado = texto;
+    QVariant procurado = m_tabela->semMascara(coluna, texto);
     switch (m_tabela->tipo(coluna)) {
     case Tipo::Inteiro:
     case Tipo::Decimal:
