@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDataWidgetMapper>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -269,6 +270,19 @@ void TfrmModeloCadastro::MapeiaCampo(QWidget *campo, const QString &coluna)
 {
     m_mapeador->addMapping(campo, m_cadastro->fieldIndex(coluna));
     m_mapeador->revert(); // addMapping alone leaves the field empty until the next move
+    campo->installEventFilter(this); // after the mapper's own, so it sees the keys first
+}
+
+bool TfrmModeloCadastro::eventFilter(QObject *observado, QEvent *evento)
+{
+    // The mapper would take Escape in a mapped field to undo that field alone; it ends the edit here.
+    auto *campo = qobject_cast<QWidget *>(observado);
+    if (evento->type() == QEvent::KeyPress && campo && m_mapeador->mappedSection(campo) >= 0 &&
+        static_cast<QKeyEvent *>(evento)->matches(QKeySequence::Cancel)) {
+        reject();
+        return true;
+    }
+    return TfrmModBase::eventFilter(observado, evento);
 }
 
 void TfrmModeloCadastro::releTabela()

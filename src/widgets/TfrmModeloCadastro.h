@@ -82,6 +82,7 @@ protected:
     static void MostraErro(const QelmError &erro);
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *observado, QEvent *evento) override;
 
     virtual void actAdicionarExecute();
     virtual void actExcluirExecute();
