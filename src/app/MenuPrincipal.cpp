@@ -6,12 +6,12 @@ using Estado = MenuPrincipal::Estado;
 
 const QString arquivo = QStringLiteral("&Arquivo");
 const QString cadastro = QStringLiteral("&Cadastro");
-const QString manutencao = QStringLiteral("Manutenção");
-const QString consultas = QStringLiteral("Consultas");
-const QString relatorios = QStringLiteral("Relatórios");
-const QString estabelecimentos = QStringLiteral("Estabelecimentos de Saúde");
-const QString planos = QStringLiteral("Planos");
-const QString taxas = QStringLiteral("Taxas");
+const QString manutencao = QStringLiteral("&Manutenção");
+const QString consultas = QStringLiteral("C&onsultas");
+const QString relatorios = QStringLiteral("&Relatórios");
+const QString estabelecimentos = QStringLiteral("&Estabelecimentos de Saúde");
+const QString planos = QStringLiteral("&Planos");
+const QString taxas = QStringLiteral("&Taxas");
 
 MenuPrincipal::Entrada entrada(const QString &menu, const QString &submenu, const char *nome,
                                const QString &caption, Estado estado, const QString &hint = {})
@@ -86,7 +86,7 @@ QList<MenuPrincipal::Entrada> monta()
                 Estado::Oculta),
         entrada(relatorios, {}, "actRelDispContratuais", QStringLiteral("Relação de Dispositivos"),
                 Estado::Ativa),
-        entrada({}, {}, "actSobre", QStringLiteral("Sobre"), Estado::Ativa),
+        entrada({}, {}, "actSobre", QStringLiteral("&Sobre"), Estado::Ativa),
     };
     for (auto &item : lista) {
         if (item.nome == QLatin1String("actSair"))

@@ -125,10 +125,10 @@ void TfrmPrincipal::montaPainelOperadora(QWidget *central)
     linha->setColumnStretch(1, 1);
 
     const TDMReqInfo &reqInfo = *m_modulos.reqInfo;
-    m_registro->setText(primeiroValor(reqInfo.ADOTbOperadoras(), "CD_OPER"));
+    m_registro->setText(reqInfo.Operadora().CodigoFormatado());
     const QList<QVariantMap> pessoa = reqInfo.ADOTbDadosPessoas();
     m_razaoSocial->setText(primeiroValor(pessoa, "NM_PSOA"));
-    m_cnpj->setText(primeiroValor(pessoa, "CD_CPF_CNPJ"));
+    m_cnpj->setText(FormataCnpj(primeiroValor(pessoa, "CD_CPF_CNPJ")));
 
     auto *sigla = new QLabel(ShellTexts::sigla, central);
     QFont grande = sigla->font();
@@ -184,7 +184,7 @@ void TfrmPrincipal::montaMenu()
     for (const auto &entrada : MenuPrincipal::entradas()) {
         auto *acao = new QAction(entrada.caption, this);
         acao->setObjectName(entrada.nome);
-        acao->setToolTip(entrada.hint.isEmpty() ? entrada.caption : entrada.hint);
+        acao->setToolTip(entrada.hint.isEmpty() ? QString(entrada.caption).remove(u'&') : entrada.hint);
         acao->setStatusTip(entrada.hint);
         acao->setEnabled(entrada.estado == MenuPrincipal::Estado::Ativa);
         acao->setVisible(entrada.estado == MenuPrincipal::Estado::Ativa);

@@ -131,3 +131,14 @@ QRect MessageDialogLayout::printButton() const
 {
     return QRect(4, ButtonTop, ButtonHeight, ButtonHeight);
 }
+
+std::optional<MessageDialogLayout::Button> MessageDialogLayout::cancellingButton() const
+{
+    for (const Prompter::Button wanted : {Prompter::Cancel, Prompter::No, Prompter::Abort, Prompter::Ok}) {
+        for (const Button &member : m_buttons) {
+            if (member.button == wanted)
+                return member;
+        }
+    }
+    return std::nullopt;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QList>
 #include <QRect>
@@ -48,6 +49,9 @@ public:
     int displayedLineCount() const { return m_displayedLines; }
     Qt::GlobalColor textColour() const { return m_kind == Prompter::Kind::Error ? Qt::red : Qt::black; }
     QList<Button> buttons() const { return m_buttons; }
+    // The answer Escape and the window's close give: Cancel, else No, else Abort, else OK; nothing
+    // when the window offers none of them (the user must then choose).
+    std::optional<Button> cancellingButton() const;
     int rowWidth() const { return m_rowWidth; }
     int width() const { return m_width; }
     int height() const { return m_height; }

@@ -12,7 +12,7 @@ PreparedReport ListaPlanosLote::prepara(const QString &titulo, const QList<QVari
     PreparedReport report;
     report.definition = TqrpModeloRelatorio::criar(titulo, ReportDocument::Orientation::Portrait, operadora);
     TqrpModeloRelatorio::adicionaColunas(report.definition,
-                                         {{QStringLiteral("Nr.Registro"), 30, ReportFields::text(QStringLiteral("NR_REG_PLANO"))},
+                                         {{QStringLiteral("Nr.Registro"), 30, ReportTexts::registroPlano()},
                                           {QStringLiteral("Nome do Plano"), 120, ReportFields::text(QStringLiteral("NM_PLANO"))}},
                                          false);
     TqrpModeloRelatorio::adicionaTotal(report.definition, QString(), [](const ReportContext &context) {

@@ -23,8 +23,7 @@ void adicionaIdentificacao(ReportBand &band, qreal largura)
         .add(ReportItem::field(QRectF(14, 0, 110, altura), ReportFields::text(QStringLiteral("NM_PLANO")),
                                negrito))
         .add(ReportItem::text(QRectF(126, 0, 30, altura), QStringLiteral("Número Registro :"), negrito))
-        .add(ReportItem::field(QRectF(156, 0, largura - 156, altura),
-                               ReportFields::text(QStringLiteral("NR_REG_PLANO")), negrito));
+        .add(ReportItem::field(QRectF(156, 0, largura - 156, altura), ReportTexts::registroPlano(), negrito));
 }
 
 } // namespace

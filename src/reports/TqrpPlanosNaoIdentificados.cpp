@@ -1,6 +1,7 @@
 #include "TqrpPlanosNaoIdentificados.h"
 
 #include "PlanosEmAdequacao.h"
+#include "ReportTexts.h"
 #include "TqrpModeloRelatorio.h"
 #include "reports/engine/ReportFields.h"
 
@@ -16,7 +17,7 @@ PreparedReport TqrpPlanosNaoIdentificados::prepara() const
                                                    ReportDocument::Orientation::Landscape, m_operadora);
     TqrpModeloRelatorio::adicionaColunas(
         report.definition,
-        {{QStringLiteral("Reg. Plano"), 24, ReportFields::text(QStringLiteral("NR_REG_PLANO"))},
+        {{QStringLiteral("Reg. Plano"), 24, ReportTexts::registroPlano()},
          {QStringLiteral("Descrição Plano"), 80, ReportFields::text(QStringLiteral("NM_PLANO"))},
          {QStringLiteral("Abrangência Geográfica"), 45, ReportFields::text(QStringLiteral("DE_ABRANGENCIA"))},
          {QStringLiteral("Contratação"), 55, ReportFields::text(QStringLiteral("DE_TIPO_CONTRATO"))},

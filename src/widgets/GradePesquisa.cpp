@@ -32,7 +32,6 @@ GradePesquisa::GradePesquisa(const QString &nome, ModeloLinhas *modelo, QWidget 
     PreparaGradeLeitura(*m_grade);
     m_grade->verticalHeader()->setDefaultSectionSize(m_grade->fontMetrics().height() + 6);
     m_grade->horizontalHeader()->setSectionsClickable(true);
-    AjustaColunasAosTitulos(*m_grade);
     connect(m_grade->horizontalHeader(), &QHeaderView::sectionClicked, this, &GradePesquisa::ordenaPor);
     connect(m_grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!m_carregando)

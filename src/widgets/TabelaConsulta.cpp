@@ -1,13 +1,17 @@
 #include "TabelaConsulta.h"
 
+#include <algorithm>
+
 #include <QDateTime>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <sqlite3.h>
 
+#include "common/CommonFunctions.h"
 #include "platform/ColumnType.h"
 #include "platform/PtBr.h"
 #include "platform/PtBrCollation.h"
@@ -71,6 +75,43 @@ Tipo tipoDeclarado(const ColumnType &tipo)
     }
 }
 
+// The registration and document numbers a lookup lists bare, by the field they come from: their
+// masks and the characters the masked text takes. Searching and sorting keep the stored value.
+enum class Mascara { Nenhuma, RegistroPlano, Documento };
+
+Mascara mascaraDo(const QString &campo)
+{
+    if (campo.startsWith(QLatin1String("NR_REG_PLANO"), Qt::CaseInsensitive))
+        return Mascara::RegistroPlano;
+    if (campo.contains(QLatin1String("CNPJ"), Qt::CaseInsensitive))
+        return Mascara::Documento;
+    return Mascara::Nenhuma;
+}
+
+QString comMascara(Mascara mascara, const QString &texto)
+{
+    if (mascara == Mascara::RegistroPlano && texto.size() == 9)
+        return FormataRegistroPlano(texto);
+    if (mascara == Mascara::Documento && texto.size() == 14)
+        return FormataCnpj(texto);
+    if (mascara == Mascara::Documento && texto.size() == 11)
+        return FormataCpf(texto);
+    return texto;
+}
+
+int larguraComMascara(Mascara mascara, int largura)
+{
+    switch (mascara) {
+    case Mascara::RegistroPlano:
+        return std::max(largura, 12);
+    case Mascara::Documento:
+        return std::max(largura, 18);
+    case Mascara::Nenhuma:
+        break;
+    }
+    return largura;
+}
+
 // For a column SQLite declares no type for: the kind of its first value.
 Tipo tipoDosValores(const QList<QVariantList> &linhas, int coluna)
 {
@@ -117,7 +158,7 @@ void TabelaConsulta::carrega(const QSqlDatabase &db, const QString &sql, const Q
         const QString declarado = declarados.value(c);
         const ColumnType tipo = ColumnType::fromDeclaration(declarado);
         tipos.append(declarado.isEmpty() ? tipoDosValores(linhas, c) : tipoDeclarado(tipo));
-        tamanhos.append(tipos.last() == Tipo::Texto ? tipo.width : 0);
+        tamanhos.append(tipos.last() == Tipo::Texto ? larguraComMascara(mascaraDo(campos.at(c)), tipo.width) : 0);
         if (tipos.last() != Tipo::Data)
             continue;
         for (QVariantList &linha : linhas) {
@@ -198,8 +239,15 @@ QString TabelaConsulta::texto(const QVariant &valor, int coluna) const
     case Tipo::Decimal:
         return PtBr::formatNumber(valor.toDouble(), 2);
     default:
-        return valor.toString();
+        return comMascara(mascaraDo(campo(coluna)), valor.toString());
     }
+}
+
+QString TabelaConsulta::semMascara(int coluna, const QString &texto) const
+{
+    if (mascaraDo(campo(coluna)) == Mascara::Nenhuma)
+        return texto;
+    return QString(texto).remove(QRegularExpression(QStringLiteral("[./-]")));
 }
 
 QVariant TabelaConsulta::headerData(int section, Qt::Orientation orientation, int role) const

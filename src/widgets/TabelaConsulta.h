@@ -11,7 +11,8 @@ class QSqlDatabase;
 
 // The rows of a lookup statement held in memory. Each column keeps its kind and text width from
 // the type the statement's column was declared with, so nothing is measured row by row.
-// Qt::DisplayRole gives pt-BR text; Qt::EditRole the value: QString, number, or QDateTime for dates.
+// Qt::DisplayRole gives pt-BR text, plan registrations and CNPJ/CPF numbers with their masks;
+// Qt::EditRole the value: QString, number, or QDateTime for dates.
 class TabelaConsulta : public QAbstractTableModel {
     Q_OBJECT
 
@@ -28,8 +29,10 @@ public:
     QString campo(int coluna) const { return m_campos.value(coluna); }
     QString rotulo(int coluna) const;
     FiltroCondicao::Tipo tipo(int coluna) const { return m_tipos.value(coluna); }
-    // Characters of a text column as declared; 0 when not declared or not text.
+    // Characters of a text column as declared, or as its mask shows it; 0 when not declared or not text.
     int tamanho(int coluna) const { return m_tamanhos.value(coluna); }
+    // Typed text as the column stores it: a masked number without its punctuation.
+    QString semMascara(int coluna, const QString &texto) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -84,6 +84,7 @@ void TfrmConsulta::monta()
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grade->setTabKeyNavigation(false); // Tab goes on to the buttons
     m_grade->verticalHeader()->setDefaultSectionSize(m_grade->fontMetrics().height() + 6);
     m_grade->horizontalHeader()->setSectionsClickable(true);
     connect(m_grade->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmConsulta::ordenaPor);
@@ -205,7 +206,7 @@ void TfrmConsulta::busca()
     const QString texto = m_edtLocalizar->text().trimmed();
     if (coluna < 0 || texto.isEmpty())
         return;
-    QVariant procurado = texto;
+    QVariant procurado = m_tabela->semMascara(coluna, texto);
     switch (m_tabela->tipo(coluna)) {
     case Tipo::Inteiro:
     case Tipo::Decimal:

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QDataWidgetMapper>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -43,16 +48,76 @@ TfrmModeloCadastro::TfrmModeloCadastro(QWidget *parent) : TfrmModBase(parent)
 }
 
 QAction *TfrmModeloCadastro::acao(const char *nome, const QString &dica, const char *icone,
-                                  void (TfrmModeloCadastro::*efeito)())
+                                  void (TfrmModeloCadastro::*efeito)(), const QList<QKeySequence> &atalhos)
 {
     auto *a = new QAction(QIcon::fromTheme(QLatin1String(icone)), dica, this);
     a->setObjectName(QLatin1String(nome));
     a->setToolTip(dica);
+    a->setShortcuts(atalhos);
     connect(a, &QAction::triggered, this, [this, efeito] {
+        const bool editava = m_situacao.estado != Estado::Consulta;
         (this->*efeito)();
         AtualizaAcoes();
+        acompanhaEdicao(editava);
     });
     return a;
+}
+
+void TfrmModeloCadastro::acompanhaEdicao(bool editava)
+{
+    if (m_situacao.estado == Estado::Consulta || editava)
+        return;
+    vigiaCampos();
+    m_digitou = false;
+    if (QWidget *campo = PrimeiroCampo())
+        campo->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmModeloCadastro::vigiaCampos()
+{
+    // Only the signals of the user's own input count: what the window fills in is not typed.
+    const char *vigiado = "qelmCampoVigiado";
+    const auto digitou = [this] { m_digitou = true; };
+    for (QWidget *campo : pnlDados->findChildren<QWidget *>()) {
+        if (campo->property(vigiado).toBool())
+            continue;
+        campo->setProperty(vigiado, true);
+        if (auto *texto = qobject_cast<QLineEdit *>(campo))
+            connect(texto, &QLineEdit::textEdited, this, digitou);
+        else if (auto *memo = qobject_cast<QPlainTextEdit *>(campo))
+            connect(memo, &QPlainTextEdit::modificationChanged, this, [this](bool mudou) { m_digitou |= mudou; });
+        else if (auto *lista = qobject_cast<QComboBox *>(campo))
+            connect(lista, &QComboBox::activated, this, digitou);
+        else if (auto *marca = qobject_cast<QAbstractButton *>(campo); marca && marca->isCheckable())
+            connect(marca, &QAbstractButton::clicked, this, digitou);
+    }
+}
+
+QWidget *TfrmModeloCadastro::PrimeiroCampo() const
+{
+    for (QWidget *campo = pnlDados->nextInFocusChain(); campo && campo != pnlDados;
+         campo = campo->nextInFocusChain()) {
+        if (pnlDados->isAncestorOf(campo) && campo->isEnabled() && campo->isVisibleTo(this) &&
+            (campo->focusPolicy() & Qt::TabFocus))
+            return campo;
+    }
+    return nullptr;
+}
+
+void TfrmModeloCadastro::showEvent(QShowEvent *event)
+{
+    // Derived windows reword the hints after this template made them, so the keys join them here.
+    for (QAction *a : {actAdicionar, actAlterar, actExcluir, actAnterior, actProximo, actPesquisar, actSair}) {
+        const QList<QKeySequence> atalhos =
+            a == actSair ? QList<QKeySequence>{QKeySequence(Qt::Key_Escape)} : a->shortcuts();
+        QStringList teclas;
+        for (const QKeySequence &atalho : atalhos)
+            teclas.append(atalho.toString(QKeySequence::NativeText));
+        const QString sufixo = QStringLiteral(" (") + teclas.join(QStringLiteral(" ou ")) + u')';
+        if (!teclas.isEmpty() && !a->toolTip().endsWith(sufixo))
+            a->setToolTip(a->toolTip() + sufixo);
+    }
+    TfrmModBase::showEvent(event);
 }
 
 void TfrmModeloCadastro::monta()
@@ -66,14 +131,22 @@ void TfrmModeloCadastro::monta()
     pnlTitulo->setFont(negrito);
 
     using T = TfrmModeloCadastro;
-    actAdicionar = acao("actAdicionar", QStringLiteral("Incluir"), "list-add", &T::actAdicionarExecute);
-    actAlterar = acao("actAlterar", QStringLiteral("Alterar"), "document-edit", &T::actAlterarExecute);
-    actExcluir = acao("actExcluir", QStringLiteral("Excluir"), "edit-delete", &T::actExcluirExecute);
-    actAnterior = acao("actAnterior", QStringLiteral("Anterior"), "go-previous", &T::actAnteriorExecute);
-    actProximo = acao("actProximo", QStringLiteral("Próximo"), "go-next", &T::actProximoExecute);
-    actPesquisar = acao("actPesquisar", QStringLiteral("Pesquisar"), "edit-find", &T::actPesquisarExecute);
+    using K = QKeySequence;
+    actAdicionar = acao("actAdicionar", QStringLiteral("Incluir"), "list-add", &T::actAdicionarExecute,
+                        {K(Qt::Key_Insert), K(Qt::CTRL | Qt::Key_N)});
+    actAlterar =
+        acao("actAlterar", QStringLiteral("Alterar"), "document-edit", &T::actAlterarExecute, {K(Qt::Key_F2)});
+    actExcluir = acao("actExcluir", QStringLiteral("Excluir"), "edit-delete", &T::actExcluirExecute,
+                      {K(Qt::CTRL | Qt::Key_Delete)});
+    actAnterior = acao("actAnterior", QStringLiteral("Anterior"), "go-previous", &T::actAnteriorExecute,
+                       {K(Qt::CTRL | Qt::Key_PageUp)});
+    actProximo = acao("actProximo", QStringLiteral("Próximo"), "go-next", &T::actProximoExecute,
+                      {K(Qt::CTRL | Qt::Key_PageDown)});
+    actPesquisar = acao("actPesquisar", QStringLiteral("Pesquisar"), "edit-find", &T::actPesquisarExecute,
+                        {K(Qt::CTRL | Qt::Key_F)});
     actCadastrar = acao("actCadastrar", QStringLiteral("Confirmar"), "dialog-ok", &T::actCadastrarExecute);
     actCancelar = acao("actCancelar", QStringLiteral("Cancelar"), "dialog-cancel", &T::actCancelarExecute);
+    // Escape reaches reject() as in every dialog: it leaves the window, or cancels an edit.
     actSair = acao("actSair", QStringLiteral("Sair"), "application-exit", &T::actSairExecute);
 
     barraFerramentas = new QToolBar(this);
@@ -147,6 +220,7 @@ void TfrmModeloCadastro::SetPermiteExcluir(bool permite)
 void TfrmModeloCadastro::SetModoInclusao(bool ligado)
 {
     m_modoInclusao = ligado;
+    const bool editava = m_situacao.estado != Estado::Consulta;
     if (ligado) {
         if (actAdicionar->isEnabled())
             actAdicionarExecute();
@@ -156,6 +230,7 @@ void TfrmModeloCadastro::SetModoInclusao(bool ligado)
         MoveParaLinha(0);
     }
     AtualizaAcoes();
+    acompanhaEdicao(editava);
 }
 
 void TfrmModeloCadastro::SetTitulo(const QString &titulo)
@@ -195,6 +270,19 @@ void TfrmModeloCadastro::MapeiaCampo(QWidget *campo, const QString &coluna)
 {
     m_mapeador->addMapping(campo, m_cadastro->fieldIndex(coluna));
     m_mapeador->revert(); // addMapping alone leaves the field empty until the next move
+    campo->installEventFilter(this); // after the mapper's own, so it sees the keys first
+}
+
+bool TfrmModeloCadastro::eventFilter(QObject *observado, QEvent *evento)
+{
+    // The mapper would take Escape in a mapped field to undo that field alone; it ends the edit here.
+    auto *campo = qobject_cast<QWidget *>(observado);
+    if (evento->type() == QEvent::KeyPress && campo && m_mapeador->mappedSection(campo) >= 0 &&
+        static_cast<QKeyEvent *>(evento)->matches(QKeySequence::Cancel)) {
+        reject();
+        return true;
+    }
+    return TfrmModBase::eventFilter(observado, evento);
 }
 
 void TfrmModeloCadastro::releTabela()
@@ -374,7 +462,24 @@ void TfrmModeloCadastro::actSairExecute()
 
 void TfrmModeloCadastro::reject()
 {
-    if (m_situacao.estado != Estado::Consulta)
-        actCancelarExecute();
+    if (m_situacao.estado != Estado::Consulta) {
+        if (m_digitou &&
+            MyMessageDlg(QStringLiteral("As informações digitadas não foram gravadas. Deseja descartá-las?"),
+                         Prompter::Kind::Confirmation, Prompter::Yes | Prompter::No) != Prompter::ResultYes)
+            return;
+        const bool inclusaoPedida = m_modoInclusao && m_situacao.estado == Estado::Inclusao;
+        actCancelar->trigger();
+        // Escape and Cancelar end the edit, not the window; a window opened only for this insert, or
+        // closed by the window manager, goes.
+        if (!inclusaoPedida && !m_fechando)
+            return;
+    }
     TfrmModBase::reject();
+}
+
+void TfrmModeloCadastro::closeEvent(QCloseEvent *event)
+{
+    m_fechando = true;
+    TfrmModBase::closeEvent(event);
+    m_fechando = false;
 }

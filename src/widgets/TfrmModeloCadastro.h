@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
+
 #include "TfrmModBase.h"
 #include "common/RegrasCadastro.h"
 
@@ -45,7 +48,8 @@ public:
     virtual int AbreCadastro(bool modoInclusao) = 0;
 
 public slots:
-    // Cancels a pending insert or edit before closing.
+    // Browsing: closes the window. Inserting or editing: cancels the edit, asking first when the
+    // user changed a field; the window stays unless it was opened to insert or is being closed.
     void reject() override;
 
 protected:
@@ -69,11 +73,16 @@ protected:
     void GravaCadastro();
     // Refreshes whatever the window shows beyond the mapped fields.
     virtual void AtualizaDados() = 0;
+    // The field an insert or edit starts on: by default the first of pnlDados that takes the cursor.
+    virtual QWidget *PrimeiroCampo() const;
     // Re-evaluates the actions, panels and labels; derived windows may add their own rules.
     virtual void AtualizaAcoes();
     // The count the count label shows: the table's saved records unless a window counts otherwise.
     virtual int QuantidadeRegistros() const;
     static void MostraErro(const QelmError &erro);
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *observado, QEvent *evento) override;
 
     virtual void actAdicionarExecute();
     virtual void actExcluirExecute();
@@ -104,8 +113,12 @@ protected:
     QAction *actSair = nullptr;
 
 private:
-    QAction *acao(const char *nome, const QString &dica, const char *icone,
-                  void (TfrmModeloCadastro::*efeito)());
+    QAction *acao(const char *nome, const QString &dica, const char *icone, void (TfrmModeloCadastro::*efeito)(),
+                  const QList<QKeySequence> &atalhos = {});
+    // After an action: an edit that has just begun watches what the user types and takes the
+    // cursor to its first field.
+    void acompanhaEdicao(bool editava);
+    void vigiaCampos();
     void monta();
     void aplicaAlteracoes();
     void releTabela();
@@ -116,6 +129,8 @@ private:
     QString m_titulo;
     int m_colunaLgNovo = -1;
     int m_linhaAntesDaEdicao = 0;
+    bool m_digitou = false; // the user changed a field since the edit began
+    bool m_fechando = false; // the window manager asked the window to close
     bool m_modoInclusao = false;
     bool m_dadosAlterados = false;
 };

@@ -115,6 +115,7 @@ TfrmMyMessageDlg::TfrmMyMessageDlg(const MessageDialogLayout &layout, const QStr
     panel->setPalette(shadow);
     panel->setAutoFillBackground(true);
     buildButtons(panel, layout);
+    m_cancelling = layout.cancellingButton();
 
     if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -163,13 +164,13 @@ QPushButton *TfrmMyMessageDlg::button(Prompter::Button which) const
     return nullptr;
 }
 
-// Escape and the window manager's close answer Cancel when there is one; otherwise the user must choose.
+// Escape and the window manager's close give the cancelling answer; without one the user must choose.
 void TfrmMyMessageDlg::reject()
 {
-    if (!button(Prompter::Cancel))
+    if (!m_cancelling)
         return;
-    m_pressed = Prompter::Cancel;
-    done(Prompter::ResultCancel);
+    m_pressed = m_cancelling->button;
+    done(m_cancelling->result);
 }
 
 void TfrmMyMessageDlg::printWindow()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QDialog>
 
 #include "common/MessageDialogLayout.h"
@@ -32,5 +34,6 @@ private:
     void printWindow();
 
     QList<std::pair<Prompter::Button, QPushButton *>> m_buttons;
+    std::optional<MessageDialogLayout::Button> m_cancelling;
     Prompter::Button m_pressed = Prompter::Cancel;
 };

@@ -144,11 +144,11 @@ void TestStartup::normalStartShowsTheOperator()
     QVERIFY(principal && principal->isVisible());
     QCOMPARE(principal->windowTitle(), QStringLiteral("Sistema de Qelm"));
     QCOMPARE(principal->findChild<QLineEdit *>(QStringLiteral("edtRegistro"))->text(),
-             QStringLiteral("123455"));
+             QStringLiteral("12345-5"));
     QCOMPARE(principal->findChild<QLineEdit *>(QStringLiteral("edtRazaoSocial"))->text(),
              QStringLiteral("Saúde Integral Paulista Assistência Médica Ltda"));
     QCOMPARE(principal->findChild<QLineEdit *>(QStringLiteral("edtCnpj"))->text(),
-             QStringLiteral("11222333000181"));
+             QStringLiteral("11.222.333/0001-81"));
     QCOMPARE(principal->findChild<QLabel *>(QStringLiteral("lblVersao"))->text(),
              QStringLiteral("versão 2.0.1"));
     QCOMPARE(ContextoAdequacao::atual().OperadoraAutogestao, QStringLiteral("N"));
@@ -208,7 +208,7 @@ void TestStartup::menuEntriesFollowTheirState()
     QStringList menus;
     for (QAction *action : principal.menuBar()->actions())
         menus << action->text();
-    QCOMPARE(menus, (QStringList{"&Arquivo", "&Cadastro", "Manutenção", "Consultas", "Relatórios", "Sobre"}));
+    QCOMPARE(menus, (QStringList{"&Arquivo", "&Cadastro", "&Manutenção", "C&onsultas", "&Relatórios", "&Sobre"}));
 }
 
 void TestStartup::reportEntriesOpenTheirPreview_data()

@@ -15,6 +15,7 @@
 #include "network/ui/TfrmCadHosp.h"
 #include "support/DemoModules.h"
 #include "support/ScriptedPrompter.h"
+#include "support/Teclado.h"
 #include "support/UrlRecorder.h"
 
 namespace {
@@ -35,7 +36,8 @@ struct Janela {
     {
         QTimer::singleShot(0, &janela, [this, passos] {
             passos();
-            janela.reject();
+            if (janela.isVisible())
+                janela.done(QDialog::Rejected); // Escape would only end an edit
         });
         janela.AbreCadastro(false);
     }
@@ -56,6 +58,8 @@ private slots:
     void incluiPelaJanela();
     void recusaMantemEdicao();
     void regrasDosCampos();
+    void jornadasDeTeclado_data();
+    void jornadasDeTeclado();
 };
 
 void TestJanelaCadHosp::navegaEMostraOrigem()
@@ -167,6 +171,79 @@ void TestJanelaCadHosp::regrasDosCampos()
         j.acao("actCancelar")->trigger();
         QVERIFY(p->chkUrgencia->isChecked());
     });
+}
+
+void TestJanelaCadHosp::jornadasDeTeclado_data()
+{
+    QTest::addColumn<QStringList>("passos");
+    QTest::addColumn<QList<Prompter::Button>>("respostas");
+    QTest::addColumn<bool>("aberta");
+    QTest::addColumn<int>("estado");
+    QTest::addColumn<QString>("foco");
+    QTest::addColumn<QStringList>("mensagens");
+
+    using E = TfrmModeloCadastro::Estado;
+    const QString descarta = QStringLiteral("As informações digitadas não foram gravadas. Deseja descartá-las?");
+    const QList<Prompter::Button> nenhuma;
+    QTest::newRow("Insert starts at the document") << QStringList{"Ins"} << nenhuma << true << int(E::Inclusao)
+                                                   << "MedCNPJ" << QStringList{};
+    QTest::newRow("Ctrl+N the same") << QStringList{"Ctrl+N"} << nenhuma << true << int(E::Inclusao) << "MedCNPJ"
+                                     << QStringList{};
+    QTest::newRow("F2 starts at the document") << QStringList{"F2"} << nenhuma << true << int(E::Alteracao)
+                                               << "MedCNPJ" << QStringList{};
+    QTest::newRow("Enter on an empty record lands on the classification")
+        << QStringList{"Ins", "Return"} << nenhuma << true << int(E::Inclusao) << "lkpClassifHospital"
+        << QStringList{"Selecione a Classificação do Estabelecimento de Saúde"};
+    QTest::newRow("a wrong CNPJ left behind: Enter lands back on it")
+        << QStringList{"F2", "Ctrl+A", "=11222333000199", "Tab", "Return"} << nenhuma << true << int(E::Alteracao)
+        << "MedCNPJ" << QStringList{"CNPJ do Estabelecimento de Saúde inválido"};
+    QTest::newRow("Escape after typing asks; No keeps the edit")
+        << QStringList{"Ins", "=123", "Esc"} << QList<Prompter::Button>{Prompter::No} << true << int(E::Inclusao)
+        << "MedCNPJ" << QStringList{descarta};
+    QTest::newRow("Escape after typing asks; Yes ends it")
+        << QStringList{"F2", "=9", "Esc"} << QList<Prompter::Button>{Prompter::Yes} << true << int(E::Consulta)
+        << "" << QStringList{descarta};
+    QTest::newRow("Escape with nothing typed ends the edit at once")
+        << QStringList{"F2", "Esc"} << nenhuma << true << int(E::Consulta) << "" << QStringList{};
+    QTest::newRow("Escape while browsing closes the window")
+        << QStringList{"Esc"} << nenhuma << false << int(E::Consulta) << "" << QStringList{};
+}
+
+void TestJanelaCadHosp::jornadasDeTeclado()
+{
+    QFETCH(QStringList, passos);
+    QFETCH(QList<Prompter::Button>, respostas);
+    QFETCH(bool, aberta);
+    QFETCH(int, estado);
+    QFETCH(QString, foco);
+    QFETCH(QStringList, mensagens);
+
+    Janela j;
+    ScriptedPrompter prompter;
+    for (const Prompter::Button resposta : respostas)
+        prompter.answers.enqueue(resposta);
+    j.abre([&] {
+        QVERIFY(QTest::qWaitForWindowActive(&j.janela));
+        PercorreComTeclado(j.janela, passos);
+        QCOMPARE(j.janela.isVisible(), aberta);
+        QCOMPARE(int(j.janela.EstadoCadastro()), estado);
+        if (!foco.isEmpty()) {
+            QVERIFY(QApplication::focusWidget());
+            QCOMPARE(QApplication::focusWidget()->objectName(), foco);
+        }
+    });
+    QStringList mostradas;
+    for (const ScriptedPrompter::Shown &mensagem : prompter.messages)
+        mostradas.append(mensagem.text);
+    QCOMPARE(mostradas, mensagens);
+    QCOMPARE(SqlRows::value(j.modulos.demo.conexao().ADOConnection(),
+                            QStringLiteral("SELECT COUNT(*) FROM TB_Estab_Saude"))
+                 .toInt(),
+             30);
+    QCOMPARE(SqlRows::value(j.modulos.demo.conexao().ADOConnection(),
+                            QStringLiteral("SELECT CD_CNPJ_ESTB_SAUD FROM TB_Estab_Saude WHERE ID_ESTB_SAUD = 1"))
+                 .toString(),
+             QStringLiteral("61023456000161"));
 }
 
 QTEST_MAIN(TestJanelaCadHosp)

@@ -51,7 +51,7 @@ struct Janela {
         QTimer::singleShot(0, janela.get(), [this, passos] {
             passos();
             if (janela->isVisible())
-                janela->reject();
+                janela->done(QDialog::Rejected); // Escape would only end an edit
         });
         return janela->AbreCadastro(inclusao);
     }

@@ -177,6 +177,9 @@ private slots:
             QVERIFY2(text.contains(QStringLiteral("12345-5")), qPrintable(entry.name));
             QVERIFY2(!report.definition.title.isEmpty() && text.contains(report.definition.title),
                      qPrintable(entry.name));
+            // Plan numbers print with their mask, never as the nine stored digits.
+            const QRegularExpressionMatch cru = QRegularExpression(QStringLiteral("\\b4521\\d{5}\\b")).match(text);
+            QVERIFY2(!cru.hasMatch(), qPrintable(entry.name + u' ' + cru.captured()));
             // The page header carries the regulator's logo on every page.
             PreparedReport again = ReportCatalog::prepare(entry.name, {}, services);
             const ReportDocument document = ReportProducer::produce(again.definition, *again.rows);

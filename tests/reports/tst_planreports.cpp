@@ -141,9 +141,9 @@ void tst_PlanReports::listModePrintsOnlyThePlanLine()
     QCOMPARE(doisPlanos.pageCount(), 1);
     const QStringList linhasDosPlanos{
         QStringLiteral("Plano :"),           QStringLiteral("Integral Enfermaria"),
-        QStringLiteral("Número Registro :"), QStringLiteral("452101991"),
+        QStringLiteral("Número Registro :"), QStringLiteral("452.101/99-1"),
         QStringLiteral("Plano :"),           QStringLiteral("Básico Ambulatorial"),
-        QStringLiteral("Número Registro :"), QStringLiteral("452105993")};
+        QStringLiteral("Número Registro :"), QStringLiteral("452.105/99-3")};
     QCOMPARE(texts(doisPlanos), texts(semPlanos) + linhasDosPlanos);
 }
 
@@ -160,7 +160,7 @@ void tst_PlanReports::eachPlanStartsAPage()
     QVERIFY(!primeira.contains(QStringLiteral("Ouro Empresarial")));
     QCOMPARE(segunda.mid(segunda.indexOf(QStringLiteral("Plano :")), 4),
              (QStringList{QStringLiteral("Plano :"), QStringLiteral("Ouro Empresarial"),
-                          QStringLiteral("Número Registro :"), QStringLiteral("452112999")}));
+                          QStringLiteral("Número Registro :"), QStringLiteral("452.112/99-9")}));
     QVERIFY(segunda.contains(QStringLiteral("Hospital Santa Cecília de São Paulo S.A.")));
 }
 

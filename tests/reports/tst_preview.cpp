@@ -109,6 +109,7 @@ private slots:
     void onePageReport();
     void longReportWhileProducing();
     void zoomButtonFromInitialZoom();
+    void opensFittingThePageWidth();
     void fitButtonsFitTheArea();
     void choosePageMessages_data();
     void choosePageMessages();
@@ -292,6 +293,21 @@ void TestPreview::zoomButtonFromInitialZoom()
         const int paperWidth = view->width() - 2 * PreviewPageView::MarginPx;
         QVERIFY(qAbs(paperWidth - widthAt150 * expected / 150) <= 1);
     }
+}
+
+void TestPreview::opensFittingThePageWidth()
+{
+    TfrmPreviewQR preview(produced(1));
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    const auto *area = preview.findChild<QScrollArea *>();
+    const auto *view = preview.findChild<PreviewPageView *>();
+
+    const int opened = preview.state().zoom();
+    QVERIFY(opened != 150);
+    QTRY_VERIFY(view->width() <= area->viewport()->width());
+    button(preview, "btnLargura")->trigger();
+    QCOMPARE(preview.state().zoom(), opened);
 }
 
 void TestPreview::fitButtonsFitTheArea()

@@ -66,6 +66,8 @@ private slots:
     void confirmaLinha_data();
     void confirmaLinha();
     void recarrega();
+    void numerosComMascara_data();
+    void numerosComMascara();
 
 private:
     std::unique_ptr<TfrmConsulta> abre();
@@ -256,6 +258,36 @@ void TestConsulta::recarrega()
     QCOMPARE(quantidade->text(), QStringLiteral(" 1.234 registro(s)"));
 
     QVERIFY_THROWS_EXCEPTION(DatabaseError, dialogo->DefineSql(QStringLiteral("SELECT * FROM NADA")));
+}
+
+void TestConsulta::numerosComMascara_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("plano"); // the row moved to
+
+    QTest::newRow("digits only") << "452116" << "452116991";
+    QTest::newRow("as the list shows it") << "452.105/9" << "452105993";
+}
+
+void TestConsulta::numerosComMascara()
+{
+    QFETCH(QString, digitado);
+    QFETCH(QString, plano);
+
+    m_conexao->exec(QStringLiteral("CREATE TABLE PLANO (NR_REG_PLANO TEXT(9), CD_CNPJ_ESTB_SAUD TEXT(14))"));
+    m_conexao->exec(QStringLiteral("INSERT INTO PLANO VALUES ('452103997', '11222333000181'), "
+                                   "('452105993', '12345678909'), ('452116991', '123')"));
+    TfrmConsulta dialogo(nullptr, QStringLiteral("Consulta de Planos"), QStringLiteral("Nr.Registro;CNPJ"),
+                         QStringLiteral("NR_REG_PLANO"),
+                         QStringLiteral("SELECT NR_REG_PLANO, CD_CNPJ_ESTB_SAUD FROM PLANO"), m_conexao->database());
+    dialogo.show();
+
+    QCOMPARE(coluna(dialogo, 0), (QStringList{"452.103/99-7", "452.105/99-3", "452.116/99-1"}));
+    QCOMPARE(coluna(dialogo, 1), (QStringList{"11.222.333/0001-81", "123.456.789-09", "123"}));
+    QCOMPARE(grade(dialogo)->columnWidth(1), 8 * 18 + 8); // room for the mask, not the 14 digits
+
+    QTest::keyClicks(localizar(dialogo), digitado);
+    QTRY_COMPARE(dialogo.valor(QStringLiteral("NR_REG_PLANO")).toString(), plano);
 }
 
 QTEST_MAIN(TestConsulta)

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,6 +65,9 @@ private slots:
     void enterVaiParaLinhaMaisProxima_data();
     void enterVaiParaLinhaMaisProxima();
     void ordemInicialAteOUsuarioOrdenar();
+    void titulosInteiros_data();
+    void titulosInteiros();
+    void tabSaiDaGrade();
 };
 
 void TestGradePesquisa::ordenaPeloTitulo()
@@ -135,6 +139,41 @@ void TestGradePesquisa::ordemInicialAteOUsuarioOrdenar()
     QCOMPARE(l.grade.quantidade(), 0);
     QVERIFY(l.grade.linhaAtual().isEmpty());
     l.pesquisa(QStringLiteral("a")); // nothing to move to
+}
+
+void TestGradePesquisa::titulosInteiros_data()
+{
+    QTest::addColumn<int>("primeira");
+    QTest::addColumn<bool>("ultimaPreenche");
+
+    // The window sizes its first column; the list is 600 pixels wide.
+    QTest::newRow("narrower than its title: widened, the last column fills the rest") << 10 << true;
+    QTest::newRow("wider than the list: the last title still whole, the list scrolls") << 700 << false;
+}
+
+void TestGradePesquisa::titulosInteiros()
+{
+    QFETCH(int, primeira);
+    QFETCH(bool, ultimaPreenche);
+
+    Lista l;
+    QTableView *grade = l.grade.grade();
+    grade->setColumnWidth(0, primeira);
+    QHeaderView *titulos = grade->horizontalHeader();
+    QTRY_COMPARE(titulos->width(), grade->viewport()->width());
+    for (int coluna = 0; coluna < titulos->count(); ++coluna)
+        QVERIFY2(titulos->sectionSize(coluna) >= titulos->sectionSizeHint(coluna), qPrintable(QString::number(coluna)));
+    const int fim = titulos->sectionPosition(1) + titulos->sectionSize(1);
+    QCOMPARE(fim == grade->viewport()->width(), ultimaPreenche);
+}
+
+void TestGradePesquisa::tabSaiDaGrade()
+{
+    Lista l;
+    QVERIFY(QTest::qWaitForWindowActive(&l.grade));
+    l.grade.grade()->setFocus();
+    QTest::keyClick(l.grade.grade(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), l.grade.pesquisa());
 }
 
 QTEST_MAIN(TestGradePesquisa)

@@ -46,7 +46,8 @@ private slots:
     void windowStandsWhereTheLayoutSays_data();
     void windowStandsWhereTheLayoutSays();
     void helpNeverCloses();
-    void escapeAnswersCancelOnlyWhenOffered();
+    void escapeGivesTheCancellingAnswer_data();
+    void escapeGivesTheCancellingAnswer();
 
     void answersTheScriptedCode_data();
     void answersTheScriptedCode();
@@ -350,20 +351,40 @@ void TestMyMessageDlg::helpNeverCloses()
     QCOMPARE(window.pressedButton(), Prompter::Ok);
 }
 
-void TestMyMessageDlg::escapeAnswersCancelOnlyWhenOffered()
+void TestMyMessageDlg::escapeGivesTheCancellingAnswer_data()
 {
-    TfrmMyMessageDlg question(
-        Layout(QStringLiteral("?"), Prompter::Kind::Confirmation, Prompter::Yes | Prompter::No));
-    question.show();
-    QTest::keyClick(&question, Qt::Key_Escape);
-    QVERIFY(question.isVisible());
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<int>("pressed");
+    QTest::addColumn<int>("result");
 
-    TfrmMyMessageDlg withCancel(Layout(QStringLiteral("?"), Prompter::Kind::Confirmation,
-                                       Prompter::Yes | Prompter::No | Prompter::Cancel));
-    withCancel.show();
-    QTest::keyClick(&withCancel, Qt::Key_Escape);
-    QVERIFY(!withCancel.isVisible());
-    QCOMPARE(withCancel.result(), int(Prompter::ResultCancel));
+    QTest::newRow("ok alone") << int(Prompter::Ok) << true << int(Prompter::Ok) << int(Prompter::ResultOk);
+    QTest::newRow("yes no: no") << (Prompter::Yes | Prompter::No) << true << int(Prompter::No)
+                                << int(Prompter::ResultNo);
+    QTest::newRow("yes no cancel: cancel") << (Prompter::Yes | Prompter::No | Prompter::Cancel) << true
+                                           << int(Prompter::Cancel) << int(Prompter::ResultCancel);
+    QTest::newRow("ok cancel: cancel") << (Prompter::Ok | Prompter::Cancel) << true << int(Prompter::Cancel)
+                                       << int(Prompter::ResultCancel);
+    QTest::newRow("abort retry ignore: abort") << (Prompter::Abort | Prompter::Retry | Prompter::Ignore) << true
+                                               << int(Prompter::Abort) << int(Prompter::ResultAbort);
+    QTest::newRow("retry alone: must choose") << int(Prompter::Retry) << false << 0 << 0;
+}
+
+void TestMyMessageDlg::escapeGivesTheCancellingAnswer()
+{
+    QFETCH(int, buttons);
+    QFETCH(bool, closes);
+    QFETCH(int, pressed);
+    QFETCH(int, result);
+
+    TfrmMyMessageDlg dialog(Layout(QStringLiteral("?"), Prompter::Kind::Confirmation, buttons));
+    dialog.show();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QCOMPARE(!dialog.isVisible(), closes);
+    if (closes) {
+        QCOMPARE(int(dialog.pressedButton()), pressed);
+        QCOMPARE(dialog.result(), result);
+    }
 }
 
 void TestMyMessageDlg::answersTheScriptedCode_data()

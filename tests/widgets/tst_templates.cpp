@@ -15,6 +15,7 @@
 #include "widgets/TfrmModeloCadastro.h"
 #include "platform/SqlConnection.h"
 #include "support/ScriptedPrompter.h"
+#include "support/Teclado.h"
 
 namespace {
 
@@ -85,6 +86,10 @@ private slots:
     void excluiGravaNaHora();
     void modoInclusao();
     void contaTodosOsRegistros();
+    void jornadasDeTeclado_data();
+    void jornadasDeTeclado();
+    void fecharPerguntaAntesDeDescartar();
+    void dicasMostramAsTeclas();
     void dialogo();
 
 private:
@@ -190,10 +195,14 @@ void TestTemplates::incluiConfirmaECancela()
     acao(janela, "actAnterior")->trigger();
     acao(janela, "actAlterar")->trigger();
     QCOMPARE(janela.windowTitle(), QStringLiteral("Cadastro de Teste [Alteraão]"));
-    nome->setText(QStringLiteral("Carlos"));
+    QTest::keyClicks(nome, QStringLiteral("s"));
+    m_prompter->answers.enqueue(Prompter::Yes);
     janela.findChild<QPushButton *>(QStringLiteral("btnCancelar"))->click();
 
-    QCOMPARE(janela.result(), int(QDialog::Rejected));
+    // Cancelar ends the edit, after asking about what was typed; the window stays open.
+    QCOMPARE(m_prompter->messages.size(), 1);
+    QCOMPARE(m_prompter->messages.first().kind, Prompter::Kind::Confirmation);
+    QCOMPARE(janela.result(), int(QDialog::Accepted));
     QCOMPARE(janela.windowTitle(), QStringLiteral("Cadastro de Teste [Consulta]"));
     QCOMPARE(nome->text(), QStringLiteral("Caio"));
     QCOMPARE(nomes(QStringLiteral("COM_LG")), (QStringList{"Ana", "Bia", "Caio", "Davi"}));
@@ -239,6 +248,119 @@ void TestTemplates::contaTodosOsRegistros()
     JanelaCadastro janela(db(), QStringLiteral("SEM_LG"));
 
     QCOMPARE(texto(janela, "lblQuantidade"), QStringLiteral("1.234 Registro(s)"));
+}
+
+void TestTemplates::jornadasDeTeclado_data()
+{
+    QTest::addColumn<bool>("inclusao");
+    QTest::addColumn<QStringList>("passos");
+    QTest::addColumn<QList<Prompter::Button>>("respostas");
+    QTest::addColumn<bool>("aberta");
+    QTest::addColumn<int>("estado");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QStringList>("gravados");
+    QTest::addColumn<int>("perguntas");
+
+    using E = TfrmModeloCadastro::Estado;
+    const QStringList tres{"Ana", "Bia", "Caio"};
+    const QStringList quatro{"Ana", "Bia", "Caio", "Davi"};
+    QTest::newRow("Insert, type, Enter saves and closes")
+        << false << QStringList{"Ins", "=Davi", "Return"} << QList<Prompter::Button>{} << false << int(E::Consulta)
+        << "Davi" << quatro << 0;
+    QTest::newRow("Ctrl+N the same") << false << QStringList{"Ctrl+N", "=Davi", "Return"} << QList<Prompter::Button>{}
+                                     << false << int(E::Consulta) << "Davi" << quatro << 0;
+    QTest::newRow("Escape with nothing typed cancels at once")
+        << false << QStringList{"Ins", "Esc"} << QList<Prompter::Button>{} << true << int(E::Consulta) << "Ana" << tres
+        << 0;
+    QTest::newRow("Escape after typing asks; No keeps the text")
+        << false << QStringList{"Ins", "=Davi", "Esc"} << QList<Prompter::Button>{Prompter::No} << true
+        << int(E::Inclusao) << "Davi" << tres << 1;
+    QTest::newRow("Escape after typing asks; Yes discards it")
+        << false << QStringList{"Ins", "=Davi", "Esc"} << QList<Prompter::Button>{Prompter::Yes} << true
+        << int(E::Consulta) << "Ana" << tres << 1;
+    QTest::newRow("F2 edits the record shown, Escape and Yes put it back")
+        << false << QStringList{"Ctrl+PgDown", "F2", "=x", "Esc"} << QList<Prompter::Button>{Prompter::Yes} << true
+        << int(E::Consulta) << "Bia" << tres << 1;
+    QTest::newRow("F2, type, Enter saves the change")
+        << false << QStringList{"Ctrl+PgDown", "F2", "=na", "Return"} << QList<Prompter::Button>{} << false
+        << int(E::Consulta) << "Biana" << QStringList{"Ana", "Biana", "Caio"} << 0;
+    QTest::newRow("Ctrl+PgDown twice, Ctrl+PgUp once")
+        << false << QStringList{"Ctrl+PgDown", "Ctrl+PgDown", "Ctrl+PgUp"} << QList<Prompter::Button>{} << true
+        << int(E::Consulta) << "Bia" << tres << 0;
+    QTest::newRow("Ctrl+Del deletes the record shown")
+        << false << QStringList{"Ctrl+PgDown", "Ctrl+Del"} << QList<Prompter::Button>{} << true << int(E::Consulta)
+        << "Caio" << QStringList{"Ana", "Caio"} << 0;
+    QTest::newRow("Escape while browsing closes") << false << QStringList{"Esc"} << QList<Prompter::Button>{} << false
+                                                  << int(E::Consulta) << "Ana" << tres << 0;
+    QTest::newRow("opened to insert: Escape with nothing typed leaves")
+        << true << QStringList{"Esc"} << QList<Prompter::Button>{} << false << int(E::Consulta) << "Ana" << tres
+        << 0;
+    QTest::newRow("opened to insert: typed, Escape, No stays")
+        << true << QStringList{"=Davi", "Esc"} << QList<Prompter::Button>{Prompter::No} << true
+        << int(E::Inclusao) << "Davi" << tres << 1;
+}
+
+void TestTemplates::jornadasDeTeclado()
+{
+    QFETCH(bool, inclusao);
+    QFETCH(QStringList, passos);
+    QFETCH(QList<Prompter::Button>, respostas);
+    QFETCH(bool, aberta);
+    QFETCH(int, estado);
+    QFETCH(QString, campo);
+    QFETCH(QStringList, gravados);
+    QFETCH(int, perguntas);
+
+    JanelaCadastro janela(db(), QStringLiteral("SEM_LG"));
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    janela.AbreCadastro(inclusao);
+    for (const Prompter::Button resposta : respostas)
+        m_prompter->answers.enqueue(resposta);
+
+    PercorreComTeclado(janela, passos);
+
+    QCOMPARE(janela.isVisible(), aberta);
+    QCOMPARE(int(janela.EstadoCadastro()), estado);
+    QCOMPARE(janela.findChild<QLineEdit *>(QStringLiteral("edtNome"))->text(), campo);
+    QCOMPARE(nomes(QStringLiteral("SEM_LG")), gravados);
+    QCOMPARE(m_prompter->messages.size(), perguntas);
+}
+
+void TestTemplates::fecharPerguntaAntesDeDescartar()
+{
+    JanelaCadastro janela(db(), QStringLiteral("SEM_LG"));
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    PercorreComTeclado(janela, {"F2", "=s"});
+
+    m_prompter->answers.enqueue(Prompter::No);
+    janela.close();
+    QVERIFY(janela.isVisible());
+    QCOMPARE(janela.EstadoCadastro(), TfrmModeloCadastro::Estado::Alteracao);
+
+    m_prompter->answers.enqueue(Prompter::Yes);
+    janela.close();
+    QVERIFY(!janela.isVisible());
+    QCOMPARE(m_prompter->messages.size(), 2);
+    QCOMPARE(nomes(QStringLiteral("SEM_LG")), (QStringList{"Ana", "Bia", "Caio"}));
+}
+
+void TestTemplates::dicasMostramAsTeclas()
+{
+    JanelaCadastro janela(db(), QStringLiteral("SEM_LG"));
+    janela.show();
+
+    const QList<std::pair<const char *, QString>> dicas{
+        {"actAdicionar", "Incluir (Ins ou Ctrl+N)"}, {"actAlterar", "Alterar (F2)"},
+        {"actExcluir", "Excluir (Ctrl+Del)"},        {"actAnterior", "Anterior (Ctrl+PgUp)"},
+        {"actProximo", "Próximo (Ctrl+PgDown)"},     {"actPesquisar", "Pesquisar (Ctrl+F)"},
+        {"actSair", "Sair (Esc)"}};
+    for (const auto &[nome, dica] : dicas)
+        QCOMPARE(acao(janela, nome)->toolTip(), dica);
+    janela.hide();
+    janela.show(); // a second showing adds nothing
+    QCOMPARE(acao(janela, "actAdicionar")->toolTip(), QStringLiteral("Incluir (Ins ou Ctrl+N)"));
 }
 
 void TestTemplates::dialogo()

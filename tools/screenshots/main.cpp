@@ -163,6 +163,9 @@ void networkWindows(TfrmPrincipal &principal, ModulosDados &modulos)
     shootModal(QStringLiteral("cadastro-estabelecimento"), [&] {
         TfrmCadHosp(modulos.servicos(), *modulos.hospital, *modulos.municipio, {}, &principal).AbreCadastro(false);
     });
+    shootModal(QStringLiteral("cadastro-estabelecimento-inclusao"), [&] {
+        TfrmCadHosp(modulos.servicos(), *modulos.hospital, *modulos.municipio, {}, &principal).AbreCadastro(true);
+    });
     TfrmManutencaoRede rede(modulos.servicos(), *modulos.hospital, {}, &principal);
     shoot(rede, QStringLiteral("manutencao-rede"));
     rede.paginas()->setCurrentIndex(TfrmManutencaoRede::Verificacao);
@@ -329,14 +332,14 @@ int main(int argc, char **argv)
     principal.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     settle(3500); // the splash leaves at its next tick
     for (QAction *action : principal.menuBar()->actions()) {
-        if (action->text() != QStringLiteral("Relatórios"))
+        if (action->text() != QStringLiteral("&Relatórios"))
             continue;
         QMenu *relatorios = action->menu();
         relatorios->popup(
             principal.menuBar()->mapToGlobal(principal.menuBar()->actionGeometry(action).bottomLeft()));
         settle();
         for (QAction *item : relatorios->actions()) {
-            if (item->menu() && item->text() == QStringLiteral("Planos")) {
+            if (item->menu() && item->text() == QStringLiteral("&Planos")) {
                 relatorios->setActiveAction(item);
                 item->menu()->popup(relatorios->mapToGlobal(relatorios->actionGeometry(item).topRight()));
             }

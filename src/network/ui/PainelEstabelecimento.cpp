@@ -303,12 +303,12 @@ CadastroEstabelecimento::Edicao PainelEstabelecimento::edicao(const Estabelecime
     return ed;
 }
 
-QString PainelEstabelecimento::dataInvalida() const
+QLineEdit *PainelEstabelecimento::dataInvalida() const
 {
-    for (const QLineEdit *campoData : {edtDataContratacao, edtDataVinculo})
+    for (QLineEdit *campoData : {edtDataContratacao, edtDataVinculo})
         if (!SomenteDigitos(campoData->text()).isEmpty() && !PtBr::parseDate(campoData->text()).isValid())
-            return campoData->text();
-    return {};
+            return campoData;
+    return nullptr;
 }
 
 void PainelEstabelecimento::focaCampo(TDmHospital::Campo campo)

@@ -27,8 +27,8 @@ public:
     void preparaAlteracao(const Estabelecimento &estab, bool planoHospitalar, bool vinculoNovo);
     // What the user typed, over the record being edited.
     CadastroEstabelecimento::Edicao edicao(const Estabelecimento &base, bool inclusao) const;
-    // A date field holding something that is no date; empty when both are blank or valid.
-    QString dataInvalida() const;
+    // The first date field holding something that is no date; nullptr when both are blank or valid.
+    QLineEdit *dataInvalida() const;
     void focaCampo(TDmHospital::Campo campo);
     // Ends editing: the fields the edit disabled are enabled again.
     void reabilita();

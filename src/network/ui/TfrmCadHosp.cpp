@@ -120,7 +120,11 @@ void TfrmCadHosp::actAdicionarExecute()
 {
     TfrmModeloCadastro::actAdicionarExecute();
     m_painel->limpaParaInclusao();
-    m_painel->MedCNPJ->setFocus();
+}
+
+QWidget *TfrmCadHosp::PrimeiroCampo() const
+{
+    return m_painel->MedCNPJ;
 }
 
 void TfrmCadHosp::actAlterarExecute()
@@ -134,9 +138,9 @@ void TfrmCadHosp::actAlterarExecute()
 
 void TfrmCadHosp::actCadastrarExecute()
 {
-    const QString dataErrada = m_painel->dataInvalida();
-    if (!dataErrada.isEmpty()) {
-        MyMessageDlg(QStringLiteral("Data inválida: ") + dataErrada, Prompter::Kind::Error, Prompter::Ok);
+    if (QLineEdit *dataErrada = m_painel->dataInvalida()) {
+        MyMessageDlg(QStringLiteral("Data inválida: ") + dataErrada->text(), Prompter::Kind::Error, Prompter::Ok);
+        dataErrada->setFocus();
         return;
     }
     CadastroEstabelecimento::Edicao edicao =

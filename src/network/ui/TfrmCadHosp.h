@@ -34,6 +34,8 @@ protected:
     void AtualizaDados() override;
     void AtualizaAcoes() override;
     int QuantidadeRegistros() const override { return m_quantidade; }
+    // An insert or edit starts on the document.
+    QWidget *PrimeiroCampo() const override;
 
     void actAdicionarExecute() override;
     void actAlterarExecute() override;

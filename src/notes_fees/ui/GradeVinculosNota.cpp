@@ -9,7 +9,6 @@ GradeVinculosNota::GradeVinculosNota(const QString &nome, const QList<ModeloLinh
     setObjectName(nome);
     setModel(m_vinculos);
     PreparaGradeLeitura(*this);
-    AjustaColunasAosTitulos(*this);
 }
 
 void GradeVinculosNota::defineLinhas(const QList<QVariantMap> &linhas)

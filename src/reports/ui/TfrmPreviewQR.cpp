@@ -204,6 +204,15 @@ void TfrmPreviewQR::fit(bool wholePage)
     showPage();
 }
 
+void TfrmPreviewQR::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        fit(false);
+    }
+}
+
 void TfrmPreviewQR::cycleZoom()
 {
     m_state.cycleZoom();

@@ -32,6 +32,10 @@ public:
     const ReportDocument &document() const;
     const PreviewState &state() const { return m_state; }
 
+protected:
+    // The first showing fits the page's width to the window, so nothing is cut off on the right.
+    void showEvent(QShowEvent *event) override;
+
 private:
     void build();
     QToolBar *buildToolbar();
@@ -66,4 +70,5 @@ private:
     QAction *m_choosePage = nullptr;
     QAction *m_previous = nullptr;
     QAction *m_next = nullptr;
+    bool m_shown = false;
 };
