@@ -76,7 +76,8 @@ QString MesclagemEstabelecimentos::chave(const QVariant &documento, const QVaria
         return valor.isNull() ? QStringLiteral("\x01") : QStringLiteral("\x02") + valor.toString();
     };
     // A document matches in any case and with or without its mask, as every path reads it.
-    const QVariant reduzido = documento.isNull() ? documento : QVariant(Documento::Reduz(documento.toString()));
+    const QVariant reduzido =
+        documento.isNull() ? documento : QVariant(Documento::Reduz(documento.toString()));
     return parte(reduzido) + QLatin1Char('\x1f') + parte(municipio);
 }
 

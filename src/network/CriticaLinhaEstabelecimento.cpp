@@ -79,7 +79,8 @@ CriticaLinhaEstabelecimento::Resultado CriticaLinhaEstabelecimento::critica(cons
     // digits; a classification that requires a CNPJ reads it as one first.
     const QString reduzido = Documento::Reduz(l.documento);
     const bool semDocumento = reduzido == QLatin1String("00000000000000");
-    const Documento::Lido lido = semDocumento ? Documento::Lido{} : Documento::Le(reduzido, classificacao == 1);
+    const Documento::Lido lido =
+        semDocumento ? Documento::Lido{} : Documento::Le(reduzido, classificacao == 1);
     const bool cnpj = lido.tipo == Documento::Tipo::Cnpj;
     // A CPF, whether or not the classification takes one.
     const bool cpf = !semDocumento && !cnpj && Documento::Le(reduzido, false).tipo == Documento::Tipo::Cpf;

@@ -166,7 +166,8 @@ QStringList ImportacaoVtd::Valida(const QSqlRecord &registro)
             falhas << cnpjInvalido;
     } else {
         if (documentoInvalido)
-            falhas << (Documento::Reduz(documento).size() > 11 ? cnpjInvalido : QStringLiteral("- CPF inválido."));
+            falhas << (Documento::Reduz(documento).size() > 11 ? cnpjInvalido
+                                                               : QStringLiteral("- CPF inválido."));
         if (e.cnes.isEmpty() && documento.isEmpty())
             falhas << QStringLiteral("- Número CPF/CNPJ ou CNES não informado.");
     }

@@ -161,7 +161,8 @@ std::optional<TDmHospital::Falha> TDmHospital::ValidaRegistro(const Estabelecime
         return Falha{cnpjInvalido, Campo::Documento};
     if (classificacao != 1) {
         if (!documento.isEmpty() && invalido)
-            return Falha{Documento::Reduz(documento).size() > 11 ? cnpjInvalido : QStringLiteral("CPF inválido"),
+            return Falha{Documento::Reduz(documento).size() > 11 ? cnpjInvalido
+                                                                 : QStringLiteral("CPF inválido"),
                          Campo::Documento};
         if (e.cnes.isEmpty() && documento.isEmpty())
             return Falha{QStringLiteral("Número CPF/CNPJ ou CNES deve ser Preenchido"), Campo::Documento};

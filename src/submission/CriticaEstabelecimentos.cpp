@@ -1,5 +1,7 @@
 #include "CriticaEstabelecimentos.h"
 
+#include <algorithm>
+
 #include "common/CommonFunctions.h"
 #include "common/Documento.h"
 #include "platform/DirectQuery.h"
@@ -42,10 +44,8 @@ CriticaEstabelecimentos::Excluidos CriticaEstabelecimentos::Critica()
     query.exec({});
     while (query.next()) {
         const Estabelecimento estabelecimento{
-            campo(query, 1),           campo(query, 2),        query.value(3),
-            campo(query, 4),           query.value(5).toInt(), query.value(6).toInt(),
-            campo(query, 7),           campo(query, 8),        query.value(9),
-            campo(query, 10)};
+            campo(query, 1),        campo(query, 2), query.value(3),  campo(query, 4), query.value(5).toInt(),
+            query.value(6).toInt(), campo(query, 7), campo(query, 8), query.value(9),  campo(query, 10)};
         const QList<Falha> encontradas = falhas(estabelecimento);
         if (encontradas.isEmpty())
             continue;
@@ -73,15 +73,16 @@ QList<CriticaEstabelecimentos::Falha> CriticaEstabelecimentos::falhas(const Esta
 
     if (e.classificacao.isNull())
         falha("Classificação", "Classificação do Estabelecimento de Saúde não informada.");
-    // The file carries the document as stored: it must be a CNPJ or CPF with nothing to reduce.
-    const QString reduzido = Documento::Reduz(documento);
+    // The file carries the document as stored: digits and capitals only, a CNPJ or a CPF.
+    const auto comoNoArquivo = [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z'); };
     if (documento.isEmpty()) {
         if (!e.cnes.isEmpty() || hospital)
             falha("CPF/CNPJ", "CPF/CNPJ não informado.");
         else
             falha("CPF/CNPJ ou CNES", "precisa ter informado o CPF/CNPJ ou CNES.");
-    } else if (reduzido != documento || Documento::Le(documento, hospital).tipo == Documento::Tipo::Invalido) {
-        if (reduzido.size() > 11 || hospital)
+    } else if (!std::all_of(documento.cbegin(), documento.cend(), comoNoArquivo) ||
+               Documento::Le(documento, hospital).tipo == Documento::Tipo::Invalido) {
+        if (Documento::Reduz(documento).size() > 11 || hospital)
             falha("C.N.P.J", "CNPJ inválido.");
         else
             falha("CPF", "CPF inválido.");
@@ -113,9 +114,8 @@ CriticaEstabelecimentos::Erro CriticaEstabelecimentos::erro(const Falha &falha, 
 {
     // Named by its characters, so that a document stored with its mask still reads right.
     const QString reduzido = Documento::Reduz(documento);
-    const QString identificacao = reduzido.size() == 14
-                                      ? QStringLiteral("  (CNPJ: ") + FormataCnpj(reduzido)
-                                      : QStringLiteral("  (CPF: ") + FormataCpf(reduzido);
-    return {falha.campo,
-            QStringLiteral("Estabelecimentos de Saúde - ") + falha.mensagem + identificacao + QLatin1Char(')')};
+    const QString identificacao = reduzido.size() == 14 ? QStringLiteral("  (CNPJ: ") + FormataCnpj(reduzido)
+                                                        : QStringLiteral("  (CPF: ") + FormataCpf(reduzido);
+    return {falha.campo, QStringLiteral("Estabelecimentos de Saúde - ") + falha.mensagem + identificacao +
+                             QLatin1Char(')')};
 }

@@ -56,7 +56,8 @@ public:
     bool CriticaInformacoes(const ContextoPlano &c);
     bool CriticaAreaAtuacao(const ContextoPlano &c);
     bool CriticaNotasTecnicas(const ContextoPlano &c);
-    bool CriticaRede(const ContextoPlano &c, const ::CriticaEstabelecimentos::Excluidos &estabelecimentosExcluidos);
+    bool CriticaRede(const ContextoPlano &c,
+                     const ::CriticaEstabelecimentos::Excluidos &estabelecimentosExcluidos);
     bool CriticaRedeArea(const ContextoPlano &c);
     // A registered plan whose lot asks for products it does not have yet. A plan without a lot
     // row passes.

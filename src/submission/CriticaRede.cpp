@@ -63,7 +63,8 @@ bool CriticaRede::criticaVinculos(const ContextoPlano &c, const Rede &rede,
     for (const Vinculo &vinculo : rede.vinculos) {
         if (excluidos.contains(vinculo.ID_ESTB_SAUD)) {
             falha(c, QStringLiteral("Vínculo com Estabelecimento"),
-                  QStringLiteral("Plano possui vínculo com Estabelecimento de Saúde com problemas no cadastro."));
+                  QStringLiteral(
+                      "Plano possui vínculo com Estabelecimento de Saúde com problemas no cadastro."));
             registraExcluidos(c, rede, excluidos);
             return false;
         }

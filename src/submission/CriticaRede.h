@@ -52,8 +52,10 @@ private:
     bool cadastrado(int idEstbSaud);
     int seqRede(const ContextoPlano &c);
     const Rede &locais(const ContextoPlano &c);
-    bool criticaVinculos(const ContextoPlano &c, const Rede &rede, const CriticaEstabelecimentos::Excluidos &excluidos);
-    void registraExcluidos(const ContextoPlano &c, const Rede &rede, const CriticaEstabelecimentos::Excluidos &excluidos);
+    bool criticaVinculos(const ContextoPlano &c, const Rede &rede,
+                         const CriticaEstabelecimentos::Excluidos &excluidos);
+    void registraExcluidos(const ContextoPlano &c, const Rede &rede,
+                           const CriticaEstabelecimentos::Excluidos &excluidos);
     bool falha(const ContextoPlano &c, const QString &campo, const QString &mensagem);
 
     TDmExportacao &m_exportacao;

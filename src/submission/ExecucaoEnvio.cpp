@@ -227,7 +227,8 @@ void ExecucaoEnvio::marcaRegistrosInconsistentes(int inicio)
 {
     const QList<PlanoLista> &linhas = m_lista.linhas();
     int fim = inicio;
-    while (fim < linhas.size() && (m_modo == Modo::PrimeiraCritica || linhas.at(fim).NR_REG_PLANO == linhas.at(inicio).NR_REG_PLANO))
+    while (fim < linhas.size() &&
+           (m_modo == Modo::PrimeiraCritica || linhas.at(fim).NR_REG_PLANO == linhas.at(inicio).NR_REG_PLANO))
         ++fim;
     QSet<QString> inconsistentes;
     for (int i = inicio; i < fim; ++i) {
@@ -241,8 +242,9 @@ void ExecucaoEnvio::marcaRegistrosInconsistentes(int inicio)
         gravaConsistencia(i, false);
         m_exportacao.RegistrarErro(
             QStringLiteral("Registro do Plano"),
-            QStringLiteral("O plano só pode ser enviado com os demais planos do mesmo registro, e um deles está "
-                           "inconsistente."),
+            QStringLiteral(
+                "O plano só pode ser enviado com os demais planos do mesmo registro, e um deles está "
+                "inconsistente."),
             m_planosConsistentes.value(linha.Seq_Plano));
     }
 }

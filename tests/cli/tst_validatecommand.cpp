@@ -128,12 +128,13 @@ private slots:
         const QString importacao = demo.dir.filePath(QStringLiteral("estranhos.txt"));
         QFile arquivo(importacao);
         QVERIFY(arquivo.open(QIODevice::WriteOnly));
-        const QByteArray linhas = linhaImportacao(QStringLiteral("12ABC34501DE35"), QStringLiteral("Alfanumerico")) +
-                                  linhaImportacao(QStringLiteral("7q3wx2kr000194"), QStringLiteral("Minusculo")) +
-                                  linhaImportacao(QStringLiteral("00000000100064"), QStringLiteral("Zeros na frente")) +
-                                  linhaImportacao(QStringLiteral("987.654.321-00"), QStringLiteral("CPF com mascara")) +
-                                  linhaImportacao(QStringLiteral("56789123440"), QStringLiteral("CNPJ de 11")) +
-                                  linhaImportacao(QStringLiteral("61023456000162"), QStringLiteral("Digito errado"));
+        const QByteArray linhas =
+            linhaImportacao(QStringLiteral("12ABC34501DE35"), QStringLiteral("Alfanumerico")) +
+            linhaImportacao(QStringLiteral("7q3wx2kr000194"), QStringLiteral("Minusculo")) +
+            linhaImportacao(QStringLiteral("00000000100064"), QStringLiteral("Zeros na frente")) +
+            linhaImportacao(QStringLiteral("987.654.321-00"), QStringLiteral("CPF com mascara")) +
+            linhaImportacao(QStringLiteral("56789123440"), QStringLiteral("CNPJ de 11")) +
+            linhaImportacao(QStringLiteral("61023456000162"), QStringLiteral("Digito errado"));
         QVERIFY(arquivo.write(linhas) == linhas.size());
         arquivo.close();
         demo.run({QStringLiteral("import-establishments"), importacao});
@@ -142,11 +143,14 @@ private slots:
             TDmConexao conexao(demo.pasta);
             QVERIFY(conexao.ConectaBase());
             conexao.ExecutaEmTransacao([&conexao] {
-                conexao.ExecutaComando(QStringLiteral(
-                    "INSERT INTO RL_PLANOS_ESTAB_SAUDE (CD_OPER, SEQ_PLANO, NR_REG_PLANO, ID_ESTB_SAUD, DT_VINCULO, LG_NOVO) "
-                    "SELECT P.CD_OPER, P.SEQ_PLANO, P.NR_REG_PLANO, E.ID_ESTB_SAUD, '2009-01-20 00:00:00', 'N' "
-                    "FROM TB_PLANOS P, TB_ESTAB_SAUDE E WHERE E.ID_ESTB_SAUD > 30 AND "
-                    "P.SEQ_PLANO = CASE WHEN E.RAZAO_SOCIAL_ESTB_SAUD = 'Digito errado' THEN 17 ELSE 16 END"));
+                conexao.ExecutaComando(
+                    QStringLiteral("INSERT INTO RL_PLANOS_ESTAB_SAUDE (CD_OPER, SEQ_PLANO, NR_REG_PLANO, "
+                                   "ID_ESTB_SAUD, DT_VINCULO, LG_NOVO) "
+                                   "SELECT P.CD_OPER, P.SEQ_PLANO, P.NR_REG_PLANO, E.ID_ESTB_SAUD, "
+                                   "'2009-01-20 00:00:00', 'N' "
+                                   "FROM TB_PLANOS P, TB_ESTAB_SAUDE E WHERE E.ID_ESTB_SAUD > 30 AND "
+                                   "P.SEQ_PLANO = CASE WHEN E.RAZAO_SOCIAL_ESTB_SAUD = 'Digito errado' THEN "
+                                   "17 ELSE 16 END"));
             });
         }
 
@@ -155,8 +159,9 @@ private slots:
         bool arquivadoNoPlano = false;
         for (const QJsonValue &erro : resumo.value(QStringLiteral("erros")).toArray()) {
             const QJsonObject objeto = erro.toObject();
-            QVERIFY2(!objeto.value(QStringLiteral("mensagem")).toString().contains(QStringLiteral("12.ABC.345")),
-                     qPrintable(check.out));
+            QVERIFY2(
+                !objeto.value(QStringLiteral("mensagem")).toString().contains(QStringLiteral("12.ABC.345")),
+                qPrintable(check.out));
             if (objeto.value(QStringLiteral("mensagem")).toString() ==
                 QStringLiteral("Estabelecimentos de Saúde - CNPJ inválido.  (CNPJ: 61.023.456/0001-62)"))
                 arquivadoNoPlano = objeto.value(QStringLiteral("seqPlano")).toInt() == 17;
@@ -165,8 +170,8 @@ private slots:
         const int consistentes = resumo.value(QStringLiteral("consistentes")).toInt();
         QVERIFY(consistentes > 0);
 
-        const Run gera = demo.run({QStringLiteral("generate"), QStringLiteral("--all"), QStringLiteral("--now"),
-                                   QStringLiteral("05/03/2009 14:07:09")});
+        const Run gera = demo.run({QStringLiteral("generate"), QStringLiteral("--all"),
+                                   QStringLiteral("--now"), QStringLiteral("05/03/2009 14:07:09")});
         QCOMPARE(numeroAntes(gera.out, QStringLiteral(" plano(s) gravado(s) no arquivo")), consistentes);
         const QString gerado = QDir(demo.pasta).filePath(Arquivo);
         const Run valida = demo.run({QStringLiteral("validate"), gerado});
@@ -175,8 +180,8 @@ private slots:
         QFile enviado(gerado);
         QVERIFY(enviado.open(QIODevice::ReadOnly));
         const QByteArray conteudo = enviado.readAll();
-        for (const char *documento : {"12ABC34501DE35", "7Q3WX2KR000194", "00000000100064", "00098765432100",
-                                      "00056789123440"})
+        for (const char *documento :
+             {"12ABC34501DE35", "7Q3WX2KR000194", "00000000100064", "00098765432100", "00056789123440"})
             QVERIFY2(conteudo.contains(documento), documento);
         QVERIFY(!conteudo.contains("61023456000162"));
     }

@@ -80,7 +80,9 @@ void TestCadastroEstab::verificacoesDoRegistro_data()
     QTest::addColumn<QString>("gravado");  // the document as stored, where the row says
 
     const auto caso = [](const char *nome, Ajuste ajuste, const QString &mensagem,
-                         const QString &gravado = QString()) { QTest::newRow(nome) << ajuste << mensagem << gravado; };
+                         const QString &gravado = QString()) {
+        QTest::newRow(nome) << ajuste << mensagem << gravado;
+    };
     const auto documento = [](int classificacao, const char *texto) {
         return [classificacao, texto](Edicao &ed) {
             ed.estab.classificacao = classificacao;
@@ -129,12 +131,16 @@ void TestCadastroEstab::verificacoesDoRegistro_data()
          QStringLiteral("CNPJ do Estabelecimento de Saúde inválido"));
     caso("alphanumeric CNPJ with a letter among its check digits", documento(2, "12ABC34501DE3A"),
          QStringLiteral("CNPJ do Estabelecimento de Saúde inválido"));
-    caso("hospital CNPJ starting with 000", documento(1, "00.000.000/0001-91"), {}, QStringLiteral("00000000000191"));
-    caso("hospital reads 11 digits as a CNPJ", documento(1, "00000000191"), {}, QStringLiteral("00000000000191"));
+    caso("hospital CNPJ starting with 000", documento(1, "00.000.000/0001-91"), {},
+         QStringLiteral("00000000000191"));
+    caso("hospital reads 11 digits as a CNPJ", documento(1, "00000000191"), {},
+         QStringLiteral("00000000000191"));
     caso("other class, CNPJ starting with 000 stays a CNPJ", documento(3, "00000000000191"), {},
          QStringLiteral("00000000000191"));
-    caso("other class, 11 digits are a CPF first", documento(3, "00000000191"), {}, QStringLiteral("00000000191"));
-    caso("other class, CPF typed with its mask", documento(3, "284.615.937-82"), {}, QStringLiteral("28461593782"));
+    caso("other class, 11 digits are a CPF first", documento(3, "00000000191"), {},
+         QStringLiteral("00000000191"));
+    caso("other class, CPF typed with its mask", documento(3, "284.615.937-82"), {},
+         QStringLiteral("28461593782"));
     caso("other class, letter in a CPF", documento(3, "2846159378A"), QStringLiteral("CPF inválido"));
     caso(
         "other class, CPF of zeros",

@@ -178,11 +178,18 @@ void TestJanelaCadHosp::digitacaoRecusadaAparece_data()
     QTest::addColumn<QString>("digitado");
     QTest::addColumn<QString>("mostrado");
     QTest::addColumn<int>("recusas");
-    QTest::newRow("CNES") << "edtCNES" << "2201011" << "2201011" << 0;
-    QTest::newRow("letters in a CNES") << "edtCNES" << "20ab011" << "20011" << 2;
-    QTest::newRow("alphanumeric CNPJ in lower case, with its mask")
-        << "MedCNPJ" << "12.abc.345/01de-35" << "12.ABC.345/01DE-35" << 0;
-    QTest::newRow("symbol in a CNPJ") << "MedCNPJ" << "58#123" << "58123" << 1;
+    QTest::newRow("CNES") << "edtCNES"
+                          << "2201011"
+                          << "2201011" << 0;
+    QTest::newRow("letters in a CNES") << "edtCNES"
+                                       << "20ab011"
+                                       << "20011" << 2;
+    QTest::newRow("alphanumeric CNPJ in lower case, with its mask") << "MedCNPJ"
+                                                                    << "12.abc.345/01de-35"
+                                                                    << "12.ABC.345/01DE-35" << 0;
+    QTest::newRow("symbol in a CNPJ") << "MedCNPJ"
+                                      << "58#123"
+                                      << "58123" << 1;
 }
 
 // What a field cannot take stays out of it with a word on why; nothing typed changes silently.

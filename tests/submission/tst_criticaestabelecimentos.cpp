@@ -22,7 +22,8 @@ QString erro(const QString &campo, const QString &mensagem, const QString &docum
 
 QString semMunicipio(const QString &documento)
 {
-    return erro(QStringLiteral("UF / Município"), QStringLiteral("UF / Município não informados."), documento);
+    return erro(QStringLiteral("UF / Município"), QStringLiteral("UF / Município não informados."),
+                documento);
 }
 
 const QString Cnpj2 = QStringLiteral("  (CNPJ: 57.381.294/0001-66");
@@ -53,7 +54,8 @@ void TestCriticaEstabelecimentos::estabelecimentos_data()
         << QStringList{erro("C.N.P.J", "CNPJ inválido.", "  (CNPJ: 57.381.294/0001-67")} << QStringList();
     QTest::newRow("CPF check digit") << estabelecimento(9, "CD_CNPJ_ESTB_SAUD = '28461593783'")
                                      << QList<int>{9}
-                                     << QStringList{erro("CPF", "CPF inválido.", "  (CPF: 284.615.937-83")} << QStringList();
+                                     << QStringList{erro("CPF", "CPF inválido.", "  (CPF: 284.615.937-83")}
+                                     << QStringList();
     QTest::newRow("CNES without document")
         << estabelecimento(6, "CD_CNPJ_ESTB_SAUD = NULL") << QList<int>{6}
         << QStringList{erro("CPF/CNPJ", "CPF/CNPJ não informado.", SemDocumento)} << QStringList();
@@ -62,41 +64,50 @@ void TestCriticaEstabelecimentos::estabelecimentos_data()
         << QStringList{erro("CPF/CNPJ", "CPF/CNPJ não informado.", "  (CPF: ")} << QStringList();
     QTest::newRow("other establishment without document nor CNES")
         << estabelecimento(8, "CD_CNPJ_ESTB_SAUD = NULL, CD_CNES = NULL") << QList<int>{8}
-        << QStringList{erro("CPF/CNPJ ou CNES", "precisa ter informado o CPF/CNPJ ou CNES.", SemDocumento)} << QStringList();
+        << QStringList{erro("CPF/CNPJ ou CNES", "precisa ter informado o CPF/CNPJ ou CNES.", SemDocumento)}
+        << QStringList();
     QTest::newRow("other establishment without classification")
         << estabelecimento(8, "CD_CLASSIF_ESTAB_SAUDE = NULL") << QList<int>{8}
         << QStringList{erro("Classificação", "Classificação do Estabelecimento de Saúde não informada.",
-                            "  (CNPJ: 44.773.091/0001-73")} << QStringList();
+                            "  (CNPJ: 44.773.091/0001-73")}
+        << QStringList();
     QTest::newRow("other establishment with CNES needs no municipality")
         << estabelecimento(8, "ID_MUNC = NULL") << QList<int>() << QStringList() << QStringList();
     QTest::newRow("hospital record incomplete")
         << estabelecimento(2, "RAZAO_SOCIAL_ESTB_SAUD = ' ', CD_TIPO_ESTB_SAUD = NULL, ID_MUNC = 0, "
                               "DT_VINCULO_OPER = NULL, CD_DISP_SERVICO = NULL")
         << QList<int>{2}
-        << QStringList{
-               erro("Razão Social", "Razão Social inválida.", Cnpj2),
-               erro("Relação Entidade Hospitalar", "Relação com Entidade Hospitalar não informada.", Cnpj2),
-               erro("UF / Município", "UF / Município não informados.", Cnpj2),
-               erro("Início da prestação do serviço", "Data de início da prestação do serviço não informada.",
-                    Cnpj2),
-               erro("Disponibilidade de Serviços", "Disponibilidade de Serviços não informada.", Cnpj2)} << QStringList();
+        << QStringList{erro("Razão Social", "Razão Social inválida.", Cnpj2),
+                       erro("Relação Entidade Hospitalar", "Relação com Entidade Hospitalar não informada.",
+                            Cnpj2),
+                       erro("UF / Município", "UF / Município não informados.", Cnpj2),
+                       erro("Início da prestação do serviço",
+                            "Data de início da prestação do serviço não informada.", Cnpj2),
+                       erro("Disponibilidade de Serviços", "Disponibilidade de Serviços não informada.",
+                            Cnpj2)}
+        << QStringList();
     QTest::newRow("hospital without contracting type")
         << estabelecimento(2, "CD_TIPO_CONTRATO_ESTB_SAUDE = NULL") << QList<int>{2}
-        << QStringList{erro("Tipo de Contratualização", "Tipo de Contratualização não informada.", Cnpj2)} << QStringList();
+        << QStringList{erro("Tipo de Contratualização", "Tipo de Contratualização não informada.", Cnpj2)}
+        << QStringList();
     QTest::newRow("hospital with unknown contracting type")
         << estabelecimento(2, "CD_TIPO_CONTRATO_ESTB_SAUDE = 'X'") << QList<int>{2}
-        << QStringList{erro("Tipo de Contratualização", "Tipo de Contratualização inválido.", Cnpj2)} << QStringList();
+        << QStringList{erro("Tipo de Contratualização", "Tipo de Contratualização inválido.", Cnpj2)}
+        << QStringList();
     QTest::newRow("intermediated hospital without intermediary")
         << estabelecimento(3, "CD_OPER_INTERMEDIADORA = NULL") << QList<int>{3}
         << QStringList{erro("Registro KDV da Operadora intermediária",
                             "Registro KDV da Operadora intermediária não informado.",
-                            "  (CNPJ: 48.201.937/0001-51")} << QStringList();
+                            "  (CNPJ: 48.201.937/0001-51")}
+        << QStringList();
     QTest::newRow("unlinked establishment without municipality")
         << estabelecimento(10, "ID_MUNC = NULL") << QList<int>{10}
-        << QStringList{semMunicipio("  (CPF: 731.904.268-13")} << QStringList{semMunicipio("  (CPF: 731.904.268-13")};
+        << QStringList{semMunicipio("  (CPF: 731.904.268-13")}
+        << QStringList{semMunicipio("  (CPF: 731.904.268-13")};
     QTest::newRow("unlinked establishment without name")
         << estabelecimento(10, "RAZAO_SOCIAL_ESTB_SAUD = NULL") << QList<int>{10}
-        << QStringList{erro("Razão Social", "Razão Social inválida.", "  (CPF: 731.904.268-13")} << QStringList();
+        << QStringList{erro("Razão Social", "Razão Social inválida.", "  (CPF: 731.904.268-13")}
+        << QStringList();
     // One document rule: checked with or without a CNES, in the form the file carries.
     QTest::newRow("CNPJ check digit without CNES")
         << estabelecimento(8, "CD_CNES = NULL, CD_CNPJ_ESTB_SAUD = '44773091000174'") << QList<int>{8}
@@ -112,9 +123,9 @@ void TestCriticaEstabelecimentos::estabelecimentos_data()
     QTest::newRow("CNPJ starting with 000 at a hospital")
         << estabelecimento(2, "CD_CNPJ_ESTB_SAUD = '00000000000191'") << QList<int>() << QStringList()
         << QStringList();
-    QTest::newRow("CPF at a hospital") << estabelecimento(2, "CD_CNPJ_ESTB_SAUD = '28461593782'") << QList<int>{2}
-                                       << QStringList{erro("C.N.P.J", "CNPJ inválido.", "  (CPF: 284.615.937-82")}
-                                       << QStringList();
+    QTest::newRow("CPF at a hospital")
+        << estabelecimento(2, "CD_CNPJ_ESTB_SAUD = '28461593782'") << QList<int>{2}
+        << QStringList{erro("C.N.P.J", "CNPJ inválido.", "  (CPF: 284.615.937-82")} << QStringList();
 }
 
 void TestCriticaEstabelecimentos::estabelecimentos()

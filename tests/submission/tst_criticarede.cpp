@@ -24,9 +24,9 @@ const QString Anterior =
 const QString SemRede =
     QStringLiteral("Estabelecimentos de Saúde|Não existem Estabelecimentos de Saúde vinculados ao plano.");
 const QString Dialogo = QStringLiteral("Data de vínculo não poderá ser superior à data atual.");
-const QString ComProblemas =
-    QStringLiteral("Vínculo com Estabelecimento|Plano possui vínculo com Estabelecimento de Saúde com problemas "
-                   "no cadastro.");
+const QString ComProblemas = QStringLiteral(
+    "Vínculo com Estabelecimento|Plano possui vínculo com Estabelecimento de Saúde com problemas "
+    "no cadastro.");
 
 // What the establishment check found wrong with an excluded establishment, as it reaches the plan.
 CriticaEstabelecimentos::Erro erroDoExcluido(int idEstbSaud)
