@@ -236,16 +236,16 @@ void ExecucaoEnvio::marcaRegistrosInconsistentes(int inicio)
             inconsistentes.insert(linhas.at(i).NR_REG_PLANO.trimmed());
     }
     for (int i = inicio; i < fim; ++i) {
-        const PlanoLista &linha = linhas.at(i);
-        if (!linha.consistente() || !inconsistentes.contains(linha.NR_REG_PLANO.trimmed()))
+        if (!linhas.at(i).consistente() || !inconsistentes.contains(linhas.at(i).NR_REG_PLANO.trimmed()))
             continue;
+        const int seqPlano = linhas.at(i).Seq_Plano;
         gravaConsistencia(i, false);
         m_exportacao.RegistrarErro(
             QStringLiteral("Registro do Plano"),
             QStringLiteral(
                 "O plano só pode ser enviado com os demais planos do mesmo registro, e um deles está "
                 "inconsistente."),
-            m_planosConsistentes.value(linha.Seq_Plano));
+            m_planosConsistentes.value(seqPlano));
     }
 }
 
