@@ -44,6 +44,10 @@ QString cpfCandidato(const QString &reduzido)
 
 QString Reduz(const QString &texto)
 {
+    // Most documents come already reduced: the text itself, without a copy.
+    if (std::none_of(texto.cbegin(), texto.cend(),
+                     [](QChar c) { return separador(c) || (c >= u'a' && c <= u'z'); }))
+        return texto;
     QString reduzido;
     reduzido.reserve(texto.size());
     for (const QChar c : texto) {
