@@ -170,16 +170,16 @@ void TestValidacaoArquivoEnvio::arquivoDanificado_data()
     QTest::newRow("letter at the end of a field") << troca(9, 12, "X") << NomeDaDemo << 9 << 3 << "ID_ESTB_SAUD"
                                                   << "\"000000000X\" deve ter só algarismos ou ficar todo em branco" << 1;
     // A CNPJ or CPF field takes digits and capitals, nothing else.
-    QTest::newRow("lower case in a CNPJ") << troca(2, 20, "12abc34501de35") << NomeDaDemo << 2 << 20
-                                          << "CD_CNPJ_ESTB_SAUD"
-                                          << "\"12abc34501de35\" deve ter só algarismos e letras maiúsculas ou ficar "
-                                             "todo em branco"
-                                          << 1;
-    QTest::newRow("CPF with its mask") << troca(2, 20, "284.615.937-82") << NomeDaDemo << 2 << 20
-                                       << "CD_CNPJ_ESTB_SAUD"
-                                       << "\"284.615.937-82\" deve ter só algarismos e letras maiúsculas ou ficar "
-                                          "todo em branco"
-                                       << 1;
+    QTest::newRow("lower case in a CNPJ")
+        << troca(4, 20, "12abc34501de35") << NomeDaDemo << 4 << 20 << "CD_CNPJ_ESTB_SAUD"
+        << "\"12abc34501de35\" deve ter só algarismos e letras maiúsculas ou ficar "
+           "todo em branco"
+        << 1;
+    QTest::newRow("CPF with its mask")
+        << troca(4, 20, "284.615.937-82") << NomeDaDemo << 4 << 20 << "CD_CNPJ_ESTB_SAUD"
+        << "\"284.615.937-82\" deve ter só algarismos e letras maiúsculas ou ficar "
+           "todo em branco"
+        << 1;
     QTest::newRow("plan line before the header") << Dano([](Linhas l) {
         l.prepend(l.takeAt(12));
         return comCrLf(l);
