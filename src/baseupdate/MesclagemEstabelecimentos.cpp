@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "baseupdate/ContextoMesclagem.h"
+#include "common/Documento.h"
 
 const QString MesclagemEstabelecimentos::nomeEstabelecimentos = QStringLiteral("Estabelecimentos de Saúde");
 const QString MesclagemEstabelecimentos::nomeVinculos = QStringLiteral("Relacionamento Estab Saúde X Plano");
@@ -74,7 +75,10 @@ QString MesclagemEstabelecimentos::chave(const QVariant &documento, const QVaria
     const auto parte = [](const QVariant &valor) {
         return valor.isNull() ? QStringLiteral("\x01") : QStringLiteral("\x02") + valor.toString();
     };
-    return parte(documento) + QLatin1Char('\x1f') + parte(municipio);
+    // A document matches in any case and with or without its mask, as every path reads it.
+    const QVariant reduzido =
+        documento.isNull() ? documento : QVariant(Documento::Reduz(documento.toString()));
+    return parte(reduzido) + QLatin1Char('\x1f') + parte(municipio);
 }
 
 QHash<QString, QList<MesclagemEstabelecimentos::Local>> &MesclagemEstabelecimentos::locais()

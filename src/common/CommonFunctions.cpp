@@ -24,6 +24,14 @@ int valorDigito(QChar c)
     return ehDigito(c) ? c.unicode() - u'0' : 0;
 }
 
+// In a CNPJ a letter counts as its capital's code minus that of "0", as the alphanumeric CNPJ asks.
+int valorCnpj(QChar c)
+{
+    if (c >= u'a' && c <= u'z')
+        return c.unicode() - u'a' + u'A' - u'0';
+    return c >= u'A' && c <= u'Z' ? c.unicode() - u'0' : valorDigito(c);
+}
+
 // Cuts the text into pieces of the given sizes and puts the separators between them, as an edit mask
 // would; a short text leaves the later pieces empty.
 QString aplicaMascara(const QString &texto, std::initializer_list<int> tamanhos, QStringView separadores)
@@ -40,11 +48,11 @@ QString aplicaMascara(const QString &texto, std::initializer_list<int> tamanhos,
     return resultado;
 }
 
-int digitoVerificador(const QString &digitos, std::span<const int> pesos, int acrescimo)
+int digitoVerificador(const QString &digitos, std::span<const int> pesos, int acrescimo, int (*valor)(QChar))
 {
     int soma = acrescimo;
     for (size_t i = 0; i < pesos.size(); ++i)
-        soma += valorDigito(digitos.at(qsizetype(i))) * pesos[i];
+        soma += valor(digitos.at(qsizetype(i))) * pesos[i];
     const int resto = soma % 11;
     return resto < 2 ? 0 : 11 - resto;
 }
@@ -110,10 +118,10 @@ bool ValidaCpfCnpj(const QString &texto, int tipo)
     if (texto.size() > tamanho)
         return false;
     const QString digitos = CompletaZeros(texto, int(tamanho));
-    const int primeiro = digitoVerificador(digitos, pesos.subspan(1), 0);
-    const int segundo = digitoVerificador(digitos, pesos.first(pesos.size() - 1), 2 * primeiro);
-    return valorDigito(digitos.at(tamanho - 2)) == primeiro &&
-           valorDigito(digitos.at(tamanho - 1)) == segundo;
+    const auto valor = tipo == 0 ? valorCnpj : valorDigito;
+    const int primeiro = digitoVerificador(digitos, pesos.subspan(1), 0, valor);
+    const int segundo = digitoVerificador(digitos, pesos.first(pesos.size() - 1), 2 * primeiro, valor);
+    return valor(digitos.at(tamanho - 2)) == primeiro && valor(digitos.at(tamanho - 1)) == segundo;
 }
 
 bool ValidaCnes(const QString &texto)

@@ -18,7 +18,8 @@ QString FormataCnpj(const QString &cnpj);
 QString FormataCpf(const QString &cpf);
 QString FormataRegistroPlano(const QString &registro);
 
-// tipo 0 is a CNPJ, 1 a CPF; shorter texts are padded with zeros, a non-digit counts as 0.
+// tipo 0 is a CNPJ, 1 a CPF; shorter texts are padded with zeros. In a CNPJ a letter counts as its
+// capital's code minus 48; any other non-digit counts as 0. Documento::Le is the rule the paths use.
 bool ValidaCpfCnpj(const QString &texto, int tipo);
 // Throws QelmError when the text, without blanks, is not a number.
 bool ValidaCnes(const QString &texto);

@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include "common/CommonFunctions.h"
+#include "common/Documento.h"
 #include "platform/PtBr.h"
 #include "platform/QelmError.h"
 #include "platform/SqlConnection.h"
@@ -75,7 +76,8 @@ void TOperadora::PreencheDaBase(const QSqlDatabase &db)
                                               "WHERE CD_OPER = ? LIMIT 1"),
                                {lida.CodigoOperadora()});
     if (pessoa.next()) {
-        lida.SetCnpj(pessoa.value(0).toString());
+        // An alphanumeric CNPJ shows in capitals, whatever the regulator's file held.
+        lida.SetCnpj(Documento::Reduz(pessoa.value(0).toString()));
         lida.SetRazaoSocial(pessoa.value(1).toString());
         lida.SetNomeFantasia(pessoa.value(2).toString());
     }

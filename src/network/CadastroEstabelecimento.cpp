@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/CommonFunctions.h"
+#include "common/Documento.h"
 #include "common/MyMessageDlg.h"
 #include "data/TDmConexao.h"
 #include "data/TOperadora.h"
@@ -30,6 +31,10 @@ void normaliza(Estabelecimento &e)
 {
     e.cnes = e.cnes.trimmed();
     e.documento = e.documento.trimmed();
+    // A valid document is kept as the file carries it: a CNPJ's 14 characters, a CPF's 11 digits.
+    const Documento::Lido lido = Documento::Le(e.documento, e.codigoClassificacao() == 1);
+    if (lido.tipo == Documento::Tipo::Cnpj || lido.tipo == Documento::Tipo::Cpf)
+        e.documento = lido.valor;
     e.razaoSocial = e.razaoSocial.trimmed();
     e.operIntermediadora = e.operIntermediadora.trimmed();
 }
@@ -246,11 +251,13 @@ QString CadastroEstabelecimento::TituloPesquisa(int classificacao)
 
 std::optional<int> CadastroEstabelecimento::PesquisaDocumento(const QString &texto)
 {
-    const QString digitos = SomenteDigitos(texto);
+    // Typed with its mask or bare, in any case: as the register stores it.
+    const Documento::Lido lido = Documento::Le(texto, false);
+    const QString documento = lido.tipo == Documento::Tipo::Invalido ? Documento::Reduz(texto) : lido.valor;
     const std::optional<int> id = umId(
-        QStringLiteral("SELECT ID_ESTB_SAUD FROM TB_ESTAB_SAUDE WHERE CD_CNPJ_ESTB_SAUD = ?"), {digitos});
+        QStringLiteral("SELECT ID_ESTB_SAUD FROM TB_ESTAB_SAUDE WHERE CD_CNPJ_ESTB_SAUD = ?"), {documento});
     if (!id)
-        MyMessageDlg(QStringLiteral("CNPJ ") + digitos + QStringLiteral(" não encontrado"),
+        MyMessageDlg(QStringLiteral("CNPJ ") + documento + QStringLiteral(" não encontrado"),
                      Prompter::Kind::Error, Prompter::Ok);
     return id;
 }

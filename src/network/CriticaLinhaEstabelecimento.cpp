@@ -2,6 +2,7 @@
 
 #include "LinhaEstabelecimento.h"
 #include "common/CommonFunctions.h"
+#include "common/Documento.h"
 #include "data/TOperadora.h"
 
 namespace {
@@ -47,16 +48,6 @@ int inteiro(const QString &texto, bool *numero = nullptr)
 
 } // namespace
 
-bool CriticaLinhaEstabelecimento::cnpjValido(const QString &documento)
-{
-    return documento.size() == 14 && SoDigitos(documento) && ValidaCpfCnpj(documento, 0);
-}
-
-bool CriticaLinhaEstabelecimento::cpfValido(const QString &documento)
-{
-    return documento.size() == 11 && SoDigitos(documento) && ValidaCpfCnpj(documento, 1);
-}
-
 CriticaLinhaEstabelecimento::Resultado CriticaLinhaEstabelecimento::critica(const LinhaEstabelecimento &l) const
 {
     Resultado r;
@@ -84,17 +75,20 @@ CriticaLinhaEstabelecimento::Resultado CriticaLinhaEstabelecimento::critica(cons
             erro(kCampoCnes, QStringLiteral("Valor do CNES inválido."));
     }
 
-    // 14 zeros are no document; a CPF may come as "000" and its 11 digits.
-    QString documento = l.documento == QLatin1String("00000000000000") ? QString() : l.documento;
-    bool cpf = cpfValido(documento);
-    if (!cpf && documento.size() == 14 && documento.startsWith(QLatin1String("000")) && cpfValido(documento.mid(3))) {
-        documento = documento.mid(3);
-        cpf = true;
-    }
-    const bool cnpj = !cpf && cnpjValido(documento);
+    // 14 zeros are no document. A CNPJ may come as its 11 last digits, a CPF as "000" and its 11
+    // digits; a classification that requires a CNPJ reads it as one first.
+    const QString reduzido = Documento::Reduz(l.documento);
+    const bool semDocumento = reduzido == QLatin1String("00000000000000");
+    const Documento::Lido lido =
+        semDocumento ? Documento::Lido{} : Documento::Le(reduzido, classificacao == 1);
+    const bool cnpj = lido.tipo == Documento::Tipo::Cnpj;
+    // A CPF, whether or not the classification takes one.
+    const bool cpf = !semDocumento && !cnpj && Documento::Le(reduzido, false).tipo == Documento::Tipo::Cpf;
+    const bool valido = lido.tipo == Documento::Tipo::Cnpj || lido.tipo == Documento::Tipo::Cpf;
+    const QString documento = semDocumento ? QString() : (valido ? lido.valor : l.documento);
     if (l.documento.isEmpty())
         erro(kCampoDocumento, QStringLiteral("CNPJ/CPF do Estabelecimento de Saúde não informado."));
-    else if (l.documento.size() != 11 && l.documento.size() != 14)
+    else if (reduzido.size() != 11 && reduzido.size() != 14)
         erro(kCampoDocumento, QStringLiteral("CNPJ/CPF do Estabelecimento de Saúde deve possuir 14 ou 11 dígitos."));
     else if (!cpf && !cnpj)
         erro(kCampoDocumento, QStringLiteral("CNPJ/CPF do Estabelecimento de Saúde inválido."), false);

@@ -35,10 +35,6 @@ public:
     // The last check, once the line's establishment was found in the table.
     static void criticaEncontrado(Resultado &resultado, const Estabelecimento &encontrado);
 
-    // Digits only, of the right length, with their check digits right.
-    static bool cnpjValido(const QString &documento);
-    static bool cpfValido(const QString &documento);
-
 private:
     Contexto m_contexto;
 };

@@ -7,6 +7,7 @@
 #include "Estabelecimento.h"
 #include "TDmHospital.h"
 #include "common/CommonFunctions.h"
+#include "common/Documento.h"
 #include "common/ErrorTranslation.h"
 #include "common/MyMessageDlg.h"
 #include "data/BaseVtd.h"
@@ -50,6 +51,13 @@ void informa(const QString &texto)
 QString cdOper(const QSqlRecord &registro)
 {
     return registro.value(QStringLiteral("CD_OPER")).toString().trimmed();
+}
+
+// The document under the common rule: a valid one as the register keeps it, any other as stored.
+QString documentoLido(const Estabelecimento &e)
+{
+    const Documento::Lido lido = Documento::Le(e.documento, e.codigoClassificacao() == 1);
+    return lido.tipo == Documento::Tipo::Cnpj || lido.tipo == Documento::Tipo::Cpf ? lido.valor : e.documento;
 }
 
 bool cnesInvalido(const QString &cnes)
@@ -148,7 +156,9 @@ QStringList ImportacaoVtd::Valida(const QSqlRecord &registro)
 {
     const Estabelecimento e = Estabelecimento::deRegistro(registro);
     const int classificacao = e.codigoClassificacao();
-    const QString &documento = e.documento;
+    const QString documento = documentoLido(e);
+    const bool documentoInvalido =
+        Documento::Le(documento, classificacao == 1).tipo == Documento::Tipo::Invalido;
     const bool contratualizado = !e.relacao.isNull() && e.relacao.toInt() == Estabelecimento::Contratualizado;
     const QString cnpjInvalido = QStringLiteral("- CNPJ do Estabelecimento de Saúde inválido.");
     QStringList falhas;
@@ -160,13 +170,12 @@ QStringList ImportacaoVtd::Valida(const QSqlRecord &registro)
     if (classificacao == 1) {
         if (documento.isEmpty())
             falhas << QStringLiteral("- Número do CNPJ não informado.");
-        else if (!ValidaCpfCnpj(documento, 0))
+        else if (documentoInvalido)
             falhas << cnpjInvalido;
     } else {
-        if (documento.size() > 11 && !ValidaCpfCnpj(documento, 0))
-            falhas << cnpjInvalido;
-        if (!documento.isEmpty() && documento.size() <= 11 && !ValidaCpfCnpj(documento, 1))
-            falhas << QStringLiteral("- CPF inválido.");
+        if (documentoInvalido)
+            falhas << (Documento::Reduz(documento).size() > 11 ? cnpjInvalido
+                                                               : QStringLiteral("- CPF inválido."));
         if (e.cnes.isEmpty() && documento.isEmpty())
             falhas << QStringLiteral("- Número CPF/CNPJ ou CNES não informado.");
     }
@@ -208,6 +217,8 @@ void ImportacaoVtd::grava(const QSqlRecord &registro)
     }
     QVariantList valores{m_hospital.ProximoId()};
     for (const QString &coluna : kColunas)
-        valores << registro.value(coluna);
+        valores << (coluna == QLatin1String("CD_CNPJ_ESTB_SAUD") && !registro.isNull(coluna)
+                        ? QVariant(documentoLido(Estabelecimento::deRegistro(registro)))
+                        : registro.value(coluna));
     SqlConnection::run(m_insere, valores);
 }

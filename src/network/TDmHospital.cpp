@@ -4,6 +4,7 @@
 #include <QUrlQuery>
 
 #include "common/CommonFunctions.h"
+#include "common/Documento.h"
 #include "data/TDmConexao.h"
 #include "platform/QelmError.h"
 #include "platform/Settings.h"
@@ -154,15 +155,15 @@ std::optional<TDmHospital::Falha> TDmHospital::ValidaRegistro(const Estabelecime
     if (documento.isEmpty() && classificacao == 1)
         return Falha{QStringLiteral("Número do CNPJ deve ser preenchido"), Campo::Documento};
     const QString cnpjInvalido = QStringLiteral("CNPJ do Estabelecimento de Saúde inválido");
-    if (classificacao == 1 &&
-        (!ValidaCpfCnpj(documento, 0) || DocumentoZerado(documento) || documento.size() < 14))
+    const Documento::Lido lido = Documento::Le(documento, classificacao == 1);
+    const bool invalido = lido.tipo == Documento::Tipo::Invalido || DocumentoZerado(lido.valor);
+    if (classificacao == 1 && invalido)
         return Falha{cnpjInvalido, Campo::Documento};
     if (classificacao != 1) {
-        if (documento.size() > 11 && (!ValidaCpfCnpj(documento, 0) || DocumentoZerado(documento)))
-            return Falha{cnpjInvalido, Campo::Documento};
-        if (!documento.isEmpty() && documento.size() <= 11 &&
-            (!ValidaCpfCnpj(documento, 1) || DocumentoZerado(documento)))
-            return Falha{QStringLiteral("CPF inválido"), Campo::Documento};
+        if (!documento.isEmpty() && invalido)
+            return Falha{Documento::Reduz(documento).size() > 11 ? cnpjInvalido
+                                                                 : QStringLiteral("CPF inválido"),
+                         Campo::Documento};
         if (e.cnes.isEmpty() && documento.isEmpty())
             return Falha{QStringLiteral("Número CPF/CNPJ ou CNES deve ser Preenchido"), Campo::Documento};
     }
@@ -179,9 +180,7 @@ bool TDmHospital::Incompleto(const Estabelecimento &e)
     const QString &doc = e.documento;
     if (!e.cnes.isEmpty() && doc.isEmpty())
         return true;
-    if (doc.size() > 11 && !ValidaCpfCnpj(doc, 0))
-        return true;
-    if (!doc.isEmpty() && doc.size() <= 11 && !ValidaCpfCnpj(doc, 1))
+    if (!doc.isEmpty() && Documento::Le(doc, e.codigoClassificacao() == 1).tipo == Documento::Tipo::Invalido)
         return true;
     if (e.cnes.isEmpty() && doc.isEmpty())
         return true;
@@ -210,11 +209,9 @@ bool TDmHospital::DocumentoZerado(const QString &documento)
 
 QString TDmHospital::DocumentoFormatado(const QString &documento, int classificacao)
 {
-    if (documento.size() == 14)
-        return FormataCnpj(documento);
-    if (documento.size() == 11 && classificacao != 1)
-        return FormataCpf(documento);
-    return documento;
+    if (documento.size() == 11 && classificacao == 1)
+        return documento;
+    return Documento::Formata(documento);
 }
 
 QUrl TDmHospital::EnderecoCnes(const QString &codigo)

@@ -1,6 +1,9 @@
 #include "CriticaEstabelecimentos.h"
 
+#include <algorithm>
+
 #include "common/CommonFunctions.h"
+#include "common/Documento.h"
 #include "platform/DirectQuery.h"
 #include "submission/DataInformada.h"
 #include "submission/ErroCarga.h"
@@ -23,7 +26,7 @@ CriticaEstabelecimentos::CriticaEstabelecimentos(const QSqlDatabase &db, TDmExpo
 {
 }
 
-QSet<int> CriticaEstabelecimentos::Critica()
+CriticaEstabelecimentos::Excluidos CriticaEstabelecimentos::Critica()
 {
     QSet<int> vinculados;
     // Straight on SQLite: QtSql's conversion of every value costs more than these reads.
@@ -32,7 +35,7 @@ QSet<int> CriticaEstabelecimentos::Critica()
     while (links.next())
         vinculados.insert(links.value(0).toInt());
 
-    QSet<int> excluidos;
+    Excluidos excluidos;
     DirectQuery query(
         m_db, QStringLiteral("SELECT ID_ESTB_SAUD, CD_CNPJ_ESTB_SAUD, CD_CNES, CD_CLASSIF_ESTAB_SAUDE, "
                              "RAZAO_SOCIAL_ESTB_SAUD, CD_TIPO_ESTB_SAUD, ID_MUNC, "
@@ -41,18 +44,19 @@ QSet<int> CriticaEstabelecimentos::Critica()
     query.exec({});
     while (query.next()) {
         const Estabelecimento estabelecimento{
-            query.value(1).toString(), campo(query, 2),        query.value(3),
-            campo(query, 4),           query.value(5).toInt(), query.value(6).toInt(),
-            campo(query, 7),           campo(query, 8),        query.value(9),
-            campo(query, 10)};
+            campo(query, 1),        campo(query, 2), query.value(3),  campo(query, 4), query.value(5).toInt(),
+            query.value(6).toInt(), campo(query, 7), campo(query, 8), query.value(9),  campo(query, 10)};
         const QList<Falha> encontradas = falhas(estabelecimento);
         if (encontradas.isEmpty())
             continue;
         const int id = query.value(0).toInt();
-        excluidos.insert(id);
+        QList<Erro> &erros = excluidos[id];
+        const bool vinculado = vinculados.contains(id);
         for (const Falha &falha : encontradas) {
-            if (falha.semMunicipio || vinculados.contains(id))
-                registra(falha, estabelecimento.documento);
+            erros.append(erro(falha, estabelecimento.documento));
+            if (falha.semMunicipio && !vinculado)
+                m_exportacao.RegistrarErro(erros.constLast().campo, erros.constLast().mensagem,
+                                           PlanoDoErro::todosOsPlanos());
         }
     }
     return excluidos;
@@ -62,28 +66,26 @@ QList<CriticaEstabelecimentos::Falha> CriticaEstabelecimentos::falhas(const Esta
 {
     QList<Falha> falhas;
     const bool hospital = e.classificacao.toInt() == ClassificacaoHospital;
-    const QString documento = e.documento.trimmed();
+    const QString &documento = e.documento;
     const auto falha = [&](const char *campo, const char *mensagem, bool semMunicipio = false) {
         falhas.append({QString::fromUtf8(campo), QString::fromUtf8(mensagem), semMunicipio});
     };
 
     if (e.classificacao.isNull())
         falha("Classificação", "Classificação do Estabelecimento de Saúde não informada.");
-    if (!e.cnes.isEmpty()) {
-        if (documento.size() > 11) {
-            if (!ValidaCpfCnpj(documento, 0))
-                falha("C.N.P.J", "CNPJ inválido.");
-        } else if (!documento.isEmpty()) {
-            if (!ValidaCpfCnpj(documento, 1))
-                falha("CPF", "CPF inválido.");
-        } else {
-            falha("CPF/CNPJ", "CPF/CNPJ não informado.");
-        }
-    } else if (documento.isEmpty()) {
-        if (hospital)
+    // The file carries the document as stored: digits and capitals only, a CNPJ or a CPF.
+    const auto comoNoArquivo = [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z'); };
+    if (documento.isEmpty()) {
+        if (!e.cnes.isEmpty() || hospital)
             falha("CPF/CNPJ", "CPF/CNPJ não informado.");
         else
             falha("CPF/CNPJ ou CNES", "precisa ter informado o CPF/CNPJ ou CNES.");
+    } else if (!std::all_of(documento.cbegin(), documento.cend(), comoNoArquivo) ||
+               Documento::Le(documento, hospital).tipo == Documento::Tipo::Invalido) {
+        if (Documento::Reduz(documento).size() > 11 || hospital)
+            falha("C.N.P.J", "CNPJ inválido.");
+        else
+            falha("CPF", "CPF inválido.");
     }
     if (e.razaoSocial.isEmpty())
         falha("Razão Social", "Razão Social inválida.");
@@ -108,13 +110,12 @@ QList<CriticaEstabelecimentos::Falha> CriticaEstabelecimentos::falhas(const Esta
     return falhas;
 }
 
-void CriticaEstabelecimentos::registra(const Falha &falha, const QString &documento)
+CriticaEstabelecimentos::Erro CriticaEstabelecimentos::erro(const Falha &falha, const QString &documento)
 {
-    const QString identificacao = documento.size() == 14
-                                      ? QStringLiteral("  (CNPJ: ") + FormataCnpj(documento)
-                                      : QStringLiteral("  (CPF: ") + FormataCpf(documento);
-    m_exportacao.RegistrarErro(falha.campo,
-                               QStringLiteral("Estabelecimentos de Saúde - ") + falha.mensagem +
-                                   identificacao + QLatin1Char(')'),
-                               PlanoDoErro::todosOsPlanos());
+    // Named by its characters, so that a document stored with its mask still reads right.
+    const QString reduzido = Documento::Reduz(documento);
+    const QString identificacao = reduzido.size() == 14 ? QStringLiteral("  (CNPJ: ") + FormataCnpj(reduzido)
+                                                        : QStringLiteral("  (CPF: ") + FormataCpf(reduzido);
+    return {falha.campo, QStringLiteral("Estabelecimentos de Saúde - ") + falha.mensagem + identificacao +
+                             QLatin1Char(')')};
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
-#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -9,18 +9,26 @@
 class TDmExportacao;
 
 // The establishment register as the submission file needs it. An establishment that fails is kept
-// out of the file; its errors are listed only when a plan links to it, except the missing
-// municipality, which is listed for every establishment.
+// out of the file, and so is every plan linked to it: its errors are filed under those plans by the
+// network check. The missing municipality of an establishment no plan links to is listed under
+// "TODOS OS PLANOS", as it blocks no plan.
 class CriticaEstabelecimentos {
 public:
+    struct Erro {
+        QString campo;
+        QString mensagem; // "Estabelecimentos de Saúde - ..." naming the establishment's document
+    };
+    // By ID_ESTB_SAUD, the establishments that failed and why.
+    using Excluidos = QHash<int, QList<Erro>>;
+
     CriticaEstabelecimentos(const QSqlDatabase &db, TDmExportacao &exportacao);
 
-    // Checks every row of TB_Estab_Saude; answers the ID_ESTB_SAUD of those that failed.
-    QSet<int> Critica();
+    // Checks every row of TB_Estab_Saude.
+    Excluidos Critica();
 
 private:
     struct Estabelecimento {
-        QString documento; // CD_CNPJ_ESTB_SAUD as stored
+        QString documento; // CD_CNPJ_ESTB_SAUD as stored, trimmed
         QString cnes;      // trimmed, as are the texts below
         QVariant classificacao;
         QString razaoSocial;
@@ -38,7 +46,7 @@ private:
     };
 
     static QList<Falha> falhas(const Estabelecimento &e);
-    void registra(const Falha &falha, const QString &documento);
+    static Erro erro(const Falha &falha, const QString &documento);
 
     QSqlDatabase m_db;
     TDmExportacao &m_exportacao;

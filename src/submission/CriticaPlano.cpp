@@ -156,7 +156,8 @@ bool CriticaPlano::CriticaNotasTecnicas(const ContextoPlano &c)
     return m_notas->Critica(c);
 }
 
-bool CriticaPlano::CriticaRede(const ContextoPlano &c, const QSet<int> &estabelecimentosExcluidos)
+bool CriticaPlano::CriticaRede(const ContextoPlano &c,
+                               const ::CriticaEstabelecimentos::Excluidos &estabelecimentosExcluidos)
 {
     return m_rede->Critica(c, estabelecimentosExcluidos);
 }
@@ -183,7 +184,7 @@ bool CriticaPlano::CriticaAdequacao(const ContextoPlano &c)
     return true;
 }
 
-QSet<int> CriticaPlano::CriticaEstabelecimentos()
+::CriticaEstabelecimentos::Excluidos CriticaPlano::CriticaEstabelecimentos()
 {
     return ::CriticaEstabelecimentos(m_conexao.ADOConnection(), m_exportacao).Critica();
 }

@@ -13,6 +13,7 @@
 #include "platform/DirectQuery.h"
 #include "platform/Relogio.h"
 #include "submission/ContextoPlano.h"
+#include "submission/CriticaEstabelecimentos.h"
 
 class AreaAbrangencia;
 class CriticaAreaAtuacao;
@@ -55,14 +56,16 @@ public:
     bool CriticaInformacoes(const ContextoPlano &c);
     bool CriticaAreaAtuacao(const ContextoPlano &c);
     bool CriticaNotasTecnicas(const ContextoPlano &c);
-    bool CriticaRede(const ContextoPlano &c, const QSet<int> &estabelecimentosExcluidos);
+    bool CriticaRede(const ContextoPlano &c,
+                     const ::CriticaEstabelecimentos::Excluidos &estabelecimentosExcluidos);
     bool CriticaRedeArea(const ContextoPlano &c);
     // A registered plan whose lot asks for products it does not have yet. A plan without a lot
     // row passes.
     bool CriticaAdequacao(const ContextoPlano &c);
 
-    // Every establishment; errors under the "TODOS OS PLANOS" pseudo-plan. Answers the excluded ones.
-    QSet<int> CriticaEstabelecimentos();
+    // Every establishment; answers the failed ones with their errors, which CriticaRede files
+    // under the plans they block.
+    ::CriticaEstabelecimentos::Excluidos CriticaEstabelecimentos();
 
 private:
     struct Lote {

@@ -35,7 +35,7 @@ CriticaRede::CriticaRede(const QSqlDatabase &db, TDmExportacao &exportacao, cons
 {
 }
 
-bool CriticaRede::Critica(const ContextoPlano &c, const QSet<int> &excluidos)
+bool CriticaRede::Critica(const ContextoPlano &c, const CriticaEstabelecimentos::Excluidos &excluidos)
 {
     const Rede &rede = this->rede(c);
     const auto algum = [&](auto condicao) {
@@ -55,15 +55,19 @@ bool CriticaRede::Critica(const ContextoPlano &c, const QSet<int> &excluidos)
     return criticaVinculos(c, rede, excluidos);
 }
 
-bool CriticaRede::criticaVinculos(const ContextoPlano &c, const Rede &rede, const QSet<int> &excluidos)
+bool CriticaRede::criticaVinculos(const ContextoPlano &c, const Rede &rede,
+                                  const CriticaEstabelecimentos::Excluidos &excluidos)
 {
     const int registro = DataNumerica(c.DT_REGISTRO);
     bool valida = true;
     for (const Vinculo &vinculo : rede.vinculos) {
-        if (excluidos.contains(vinculo.ID_ESTB_SAUD))
-            return falha(c, QStringLiteral("Vínculo com Estabelecimento"),
-                         QStringLiteral(
-                             "Plano possui vínculo com Estabelecimento de Saúde com problemas no cadastro."));
+        if (excluidos.contains(vinculo.ID_ESTB_SAUD)) {
+            falha(c, QStringLiteral("Vínculo com Estabelecimento"),
+                  QStringLiteral(
+                      "Plano possui vínculo com Estabelecimento de Saúde com problemas no cadastro."));
+            registraExcluidos(c, rede, excluidos);
+            return false;
+        }
         if (vinculo.novo && vinculo.data == 0) {
             valida = falha(
                 c, CampoDataVinculo,
@@ -83,6 +87,21 @@ bool CriticaRede::criticaVinculos(const ContextoPlano &c, const Rede &rede, cons
         }
     }
     return valida;
+}
+
+// Under the plan, what is wrong with each failed establishment of its network, once each.
+void CriticaRede::registraExcluidos(const ContextoPlano &c, const Rede &rede,
+                                    const CriticaEstabelecimentos::Excluidos &excluidos)
+{
+    QSet<int> registrados;
+    for (const Vinculo &vinculo : rede.vinculos) {
+        const auto erros = excluidos.constFind(vinculo.ID_ESTB_SAUD);
+        if (erros == excluidos.cend() || registrados.contains(vinculo.ID_ESTB_SAUD))
+            continue;
+        registrados.insert(vinculo.ID_ESTB_SAUD);
+        for (const CriticaEstabelecimentos::Erro &erro : *erros)
+            falha(c, erro.campo, erro.mensagem);
+    }
 }
 
 bool CriticaRede::CriticaArea(const ContextoPlano &c)

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "platform/DirectQuery.h"
+#include "submission/CriticaEstabelecimentos.h"
 
 struct ContextoPlano;
 class AreaAbrangencia;
@@ -24,8 +25,9 @@ public:
     CriticaRede(const QSqlDatabase &db, TDmExportacao &exportacao, const TDmPlano &dmPlano,
                 AreaAbrangencia &area, const QStringList &ufsDoPais, const QDate &hoje);
 
-    // The links; false when one fails. excluidos: establishments that failed their own checks.
-    bool Critica(const ContextoPlano &c, const QSet<int> &excluidos);
+    // The links; false when one fails. excluidos: establishments that failed their own checks,
+    // whose errors are filed under the plan they block.
+    bool Critica(const ContextoPlano &c, const CriticaEstabelecimentos::Excluidos &excluidos);
     // The network against the coverage area; false when it falls short.
     bool CriticaArea(const ContextoPlano &c);
 
@@ -50,7 +52,10 @@ private:
     bool cadastrado(int idEstbSaud);
     int seqRede(const ContextoPlano &c);
     const Rede &locais(const ContextoPlano &c);
-    bool criticaVinculos(const ContextoPlano &c, const Rede &rede, const QSet<int> &excluidos);
+    bool criticaVinculos(const ContextoPlano &c, const Rede &rede,
+                         const CriticaEstabelecimentos::Excluidos &excluidos);
+    void registraExcluidos(const ContextoPlano &c, const Rede &rede,
+                           const CriticaEstabelecimentos::Excluidos &excluidos);
     bool falha(const ContextoPlano &c, const QString &campo, const QString &mensagem);
 
     TDmExportacao &m_exportacao;

@@ -45,6 +45,7 @@ ExecucaoEnvio::Resultado ExecucaoEnvio::ExecutarCritica(Modo modo, int linhaInic
     m_planosValidos.clear();
     m_desdobramentosInconsistentes.clear();
     m_excluidos.clear();
+    m_planosConsistentes.clear();
     m_exportacao.LimpaErros();
     Resultado resultado;
 
@@ -69,10 +70,11 @@ ExecucaoEnvio::Resultado ExecucaoEnvio::ExecutarCritica(Modo modo, int linhaInic
 
     if (modo == Modo::PrimeiraCritica && m_progresso)
         m_progresso(0, m_lista.tamanho());
+    // Every mode: a plan the check finds consistent is one the send takes.
+    status(QStringLiteral("Criticando estabelecimentos de Saúde"));
+    m_excluidos = critica.CriticaEstabelecimentos();
     if (modo == Modo::Envio) {
-        status(QStringLiteral("Criticando estabelecimentos de Saúde"));
-        m_excluidos = critica.CriticaEstabelecimentos();
-        arquivo->DefineExcluidos(m_excluidos);
+        arquivo->DefineExcluidos(QSet<int>(m_excluidos.keyBegin(), m_excluidos.keyEnd()));
         status(QStringLiteral("Criticando planos não adequados"));
         for (int i = 0; i < m_lista.tamanho(); ++i) {
             const PlanoLista &linha = m_lista.linhas().at(i);
@@ -98,6 +100,8 @@ ExecucaoEnvio::Resultado ExecucaoEnvio::ExecutarCritica(Modo modo, int linhaInic
 
     status(QStringLiteral("Verificando desdobramentos"));
     verificaDesdobramentos();
+    if (modo != Modo::Envio)
+        marcaRegistrosInconsistentes(inicio);
     if (arquivo)
         geraArquivo(*arquivo, resultado);
     transacao.confirma();
@@ -173,6 +177,8 @@ void ExecucaoEnvio::criticaLinha(int indice, CriticaPlano &critica)
 
     status(QStringLiteral("Gravando dados do plano"));
     gravaConsistencia(indice, valido);
+    if (valido)
+        m_planosConsistentes.insert(linha.Seq_Plano, contexto.planoDoErro());
     const QString situacao = plano.value(QStringLiteral("TP_SITUACAO")).toString().trimmed().toUpper();
     m_planosValidos.insert(linha.Seq_Plano,
                            {linha.Seq_Plano, linha.NR_REG_PLANO, linha.SeqDesdobramento,
@@ -212,6 +218,34 @@ void ExecucaoEnvio::verificaDesdobramentos()
     for (const TPlanoValido &plano : std::as_const(m_planosValidos)) {
         if (!plano.valido)
             m_registrosInvalidos.insert(plano.NR_REG_PLANO.trimmed());
+    }
+}
+
+// The send takes a registration whole or not at all: a plan whose registration holds an
+// inconsistent plan is not consistent either.
+void ExecucaoEnvio::marcaRegistrosInconsistentes(int inicio)
+{
+    const QList<PlanoLista> &linhas = m_lista.linhas();
+    int fim = inicio;
+    while (fim < linhas.size() &&
+           (m_modo == Modo::PrimeiraCritica || linhas.at(fim).NR_REG_PLANO == linhas.at(inicio).NR_REG_PLANO))
+        ++fim;
+    QSet<QString> inconsistentes;
+    for (int i = inicio; i < fim; ++i) {
+        if (!linhas.at(i).consistente())
+            inconsistentes.insert(linhas.at(i).NR_REG_PLANO.trimmed());
+    }
+    for (int i = inicio; i < fim; ++i) {
+        if (!linhas.at(i).consistente() || !inconsistentes.contains(linhas.at(i).NR_REG_PLANO.trimmed()))
+            continue;
+        const int seqPlano = linhas.at(i).Seq_Plano;
+        gravaConsistencia(i, false);
+        m_exportacao.RegistrarErro(
+            QStringLiteral("Registro do Plano"),
+            QStringLiteral(
+                "O plano só pode ser enviado com os demais planos do mesmo registro, e um deles está "
+                "inconsistente."),
+            m_planosConsistentes.value(seqPlano));
     }
 }
 

@@ -12,6 +12,8 @@
 #include <QVariantMap>
 
 #include "platform/DirectQuery.h"
+#include "submission/CriticaEstabelecimentos.h"
+#include "submission/ErroCarga.h"
 #include "submission/ListaEnvio.h"
 #include "submission/PlanoLista.h"
 
@@ -61,6 +63,7 @@ private:
     bool para(int indice, bool valido);
     void gravaConsistencia(int indice, bool valido);
     void verificaDesdobramentos();
+    void marcaRegistrosInconsistentes(int inicio);
     void geraArquivo(ArquivoEnvio &arquivo, Resultado &resultado);
     void status(const QString &texto) const;
     void avanca();
@@ -79,8 +82,9 @@ private:
     int m_feitos = 0;
     QHash<int, TPlanoValido> m_planosValidos;
     QList<int> m_desdobramentosInconsistentes; // rows of the list
-    QSet<int> m_excluidos;
+    CriticaEstabelecimentos::Excluidos m_excluidos;
     QSet<QString> m_registrosInvalidos; // trimmed NR_REG_PLANO with a plan that failed
+    QHash<int, PlanoDoErro> m_planosConsistentes; // by SEQ_PLANO, those a check run found consistent
     std::optional<DirectQuery> m_qryPlano; // QtSql's reading of this wide row cost more than the checks
     QStringList m_colunasPlano;
     std::optional<DirectQuery> m_qryConsistencia;

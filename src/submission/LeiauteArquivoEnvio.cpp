@@ -40,6 +40,14 @@ bool soDigitos(QByteArrayView valor)
     return palavraDeDigitos(c + tamanho - 8);
 }
 
+// A CNPJ or CPF: digits and capital letters.
+bool soDocumento(QByteArrayView valor)
+{
+    return !valor.isEmpty() && std::all_of(valor.begin(), valor.end(), [](char c) {
+        return static_cast<unsigned char>(c - '0') <= 9 || static_cast<unsigned char>(c - 'A') <= 25;
+    });
+}
+
 bool emBranco(QByteArrayView valor)
 {
     for (const char c : valor) {
@@ -77,12 +85,14 @@ QString mostra(QByteArrayView valor)
     return QLatin1Char('"') + Cp1252::decode(valor) + QLatin1Char('"');
 }
 
-// The writer's N pads short values with zeros and P with blanks: a value grown longer than the
-// width is the value itself, so it neither holds blanks (N) nor ends in one (P).
+// The writer's N and C pad short values with zeros and P with blanks: a value grown longer than
+// the width is the value itself, so it neither holds blanks (N, C) nor ends in one (P).
 bool crescimentoValido(const Campo &campo, QByteArrayView valor)
 {
     if (valor.size() <= campo.larguraNominal())
         return true;
+    if (campo.formato == Formato::C)
+        return soDocumento(valor);
     return campo.formato == Formato::N ? soDigitos(valor) : valor.back() != ' ';
 }
 
@@ -141,7 +151,7 @@ LeiauteArquivoEnvio::LeiauteArquivoEnvio()
             const Campo &campo = registro.campos.at(i);
             registro.trechos.push_back({registro.tamanho, campo.larguraNominal()});
             registro.tamanho += campo.larguraNominal();
-            if (campo.formato == Formato::N || campo.formato == Formato::D ||
+            if (campo.formato == Formato::N || campo.formato == Formato::C || campo.formato == Formato::D ||
                 (campo.formato == Formato::R && campo.inteiro()))
                 registro.verificados.push_back(i);
         }
@@ -182,7 +192,7 @@ bool LeiauteArquivoEnvio::localiza(const Registro &registro, QByteArrayView linh
                 return true;
             continue;
         }
-        for (const Formato formato : {Formato::P, Formato::N}) {
+        for (const Formato formato : {Formato::P, Formato::N, Formato::C}) {
             for (int i = 0; i < ultimo; ++i) {
                 if (registro.campos.at(i).formato != formato)
                     continue;
@@ -200,6 +210,8 @@ bool LeiauteArquivoEnvio::valido(const Campo &campo, QByteArrayView valor)
     switch (campo.formato) {
     case Formato::N:
         return soDigitos(valor) || (valor.size() == campo.largura && emBranco(valor));
+    case Formato::C:
+        return soDocumento(valor) || (valor.size() == campo.largura && emBranco(valor));
     case Formato::D:
         return dataValida(valor) || emBranco(valor);
     case Formato::R:
@@ -216,6 +228,9 @@ QString LeiauteArquivoEnvio::problema(const Campo &campo, QByteArrayView valor)
     switch (campo.formato) {
     case Formato::N:
         return QStringLiteral("%1 deve ter só algarismos ou ficar todo em branco").arg(mostra(valor));
+    case Formato::C:
+        return QStringLiteral("%1 deve ter só algarismos e letras maiúsculas ou ficar todo em branco")
+            .arg(mostra(valor));
     case Formato::D:
         return QStringLiteral("data inválida: %1").arg(mostra(valor));
     case Formato::R:

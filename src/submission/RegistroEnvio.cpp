@@ -126,7 +126,7 @@ RegistroEnvio RegistroEnvio::Cabecalho(const QString &versaoAplicativo)
 {
     return {0,
             {tipoRegistro("00"), coluna("Operadoras", "CD_OPER", Formato::N, 6),
-             coluna("DadosPessoas", "CD_CPF_CNPJ", Formato::N, 14),
+             coluna("DadosPessoas", "CD_CPF_CNPJ", Formato::C, 14),
              coluna("Operadoras", "DS_CLASSIFICACAO", Formato::A, 50),
              coluna("Operadoras", "CD_REGIAO_ATUACAO", Formato::A, 1),
              constante(versaoAplicativo, "VERSAO_APLICATIVO", Formato::A, 3),
@@ -140,7 +140,7 @@ RegistroEnvio RegistroEnvio::Estabelecimentos()
     const char *tabela = "TB_Estab_Saude";
     return {1,
             {tipoRegistro("21"), coluna(tabela, "ID_ESTB_SAUD", Formato::N, 10),
-             coluna(tabela, "CD_CNES", Formato::N, 7), coluna(tabela, "CD_CNPJ_ESTB_SAUD", Formato::N, 14),
+             coluna(tabela, "CD_CNES", Formato::N, 7), coluna(tabela, "CD_CNPJ_ESTB_SAUD", Formato::C, 14),
              coluna(tabela, "RAZAO_SOCIAL_ESTB_SAUD", Formato::P, 60),
              coluna(tabela, "CD_TIPO_ESTB_SAUD", Formato::N, 10), coluna(tabela, "ID_MUNC", Formato::N, 10),
              coluna(tabela, "CD_TIPO_CONTRATO_ESTB_SAUDE", Formato::A, 1),
@@ -151,8 +151,8 @@ RegistroEnvio RegistroEnvio::Estabelecimentos()
              coluna(tabela, "CD_DISP_SERVICO", Formato::A, 1),
              coluna(tabela, "CD_CLASSIF_ESTAB_SAUDE", Formato::N, 10),
              coluna(tabela, "LG_URGENCIA_EMERGENCIA", Formato::A, 1),
-             // N never cuts, so a 14-digit original document goes out whole.
-             coluna(tabela, "CD_CNPJ_ESTB_SAUD_ORIGINAL", Formato::N, 10)},
+             // C never cuts, so a 14-character original document goes out whole.
+             coluna(tabela, "CD_CNPJ_ESTB_SAUD_ORIGINAL", Formato::C, 10)},
             QStringLiteral("FROM TB_Estab_Saude"),
             Filtro::Nenhum};
 }
@@ -190,9 +190,9 @@ QList<RegistroEnvio> RegistroEnvio::DoPlano()
          coluna(planos, "DT_TRANSFERENCIA", Formato::D),
          coluna(planos, "TP_TRANSFERENCIA", Formato::A, 1),
          coluna(planos, "TP_SITUACAO", Formato::A, 1),
-         coluna(planos, "CD_CNPJ_DESTINO", Formato::N, 14),
+         coluna(planos, "CD_CNPJ_DESTINO", Formato::C, 14),
          coluna(planos, "NM_OPER_DESTINO", Formato::A, 60),
-         coluna(planos, "CD_CNPJ_ORIGEM", Formato::N, 14),
+         coluna(planos, "CD_CNPJ_ORIGEM", Formato::C, 14),
          coluna(planos, "NM_OPER_ORIGEM", Formato::A, 60),
          coluna(planos, "DT_INI_COMERC", Formato::D),
          coluna(planos, "CD_CLASSIF_PRODUTO", Formato::N, 10),
@@ -313,6 +313,7 @@ void RegistroEnvio::AcrescentaCampo(QByteArray &linha, std::optional<std::string
     const qsizetype tamanho = linha.size() - inicio;
     switch (campo.formato) {
     case Formato::N:
+    case Formato::C:
         if (emBranco(linha, inicio)) {
             linha.truncate(inicio);
             linha.append(campo.largura, ' ');

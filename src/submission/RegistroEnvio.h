@@ -17,8 +17,9 @@ class DirectQuery;
 class RegistroEnvio {
 public:
     // N: zeros on the left, never cut; A: blanks on the right, cut to the width; P: blanks on the
-    // right, never cut; D: the date as converted; R: the value as converted.
-    enum class Formato { N, A, P, D, R };
+    // right, never cut; D: the date as converted; R: the value as converted; C: a CNPJ or CPF, laid
+    // out as N, whose characters may also be capital letters.
+    enum class Formato { N, A, P, D, R, C };
 
     struct Campo {
         QString expressao; // the item of the SELECT list
@@ -31,7 +32,10 @@ public:
         // The characters the field takes when its value fits: a date takes eight.
         int larguraNominal() const { return formato == Formato::D ? 8 : largura; }
         // N and P are never cut: a longer value lengthens the line.
-        bool podeCrescer() const { return formato == Formato::N || formato == Formato::P; }
+        bool podeCrescer() const
+        {
+            return formato == Formato::N || formato == Formato::P || formato == Formato::C;
+        }
         bool inteiro() const;
     };
 

@@ -21,6 +21,7 @@
 #include "OrdenaPorColuna.h"
 #include "PtBrSortProxy.h"
 #include "TabelaConsulta.h"
+#include "common/Documento.h"
 #include "data/TDmConexao.h"
 #include "platform/Money.h"
 #include "platform/PtBr.h"
@@ -32,6 +33,7 @@ using Tipo = FiltroCondicao::Tipo;
 
 constexpr int LarguraNumero = 97;
 constexpr int LarguraTextoBusca = 257;
+constexpr int TamanhoDocumentoComMascara = 18; // 99.999.999/9999-99
 // Characters shown for a text column whose width the statement does not declare.
 constexpr int TamanhoTextoPadrao = 20;
 
@@ -194,10 +196,18 @@ void TfrmConsulta::adaptaBusca(int coluna)
         break;
     default:
         m_edtLocalizar->setFixedWidth(LarguraTextoBusca);
+        // A document may be typed with its mask: room for the dots, slash and dash.
         if (m_tabela->tamanho(coluna) > 0)
-            m_edtLocalizar->setMaxLength(m_tabela->tamanho(coluna));
+            m_edtLocalizar->setMaxLength(colunaDocumento(coluna) ? TamanhoDocumentoComMascara
+                                                                 : m_tabela->tamanho(coluna));
         break;
     }
+}
+
+bool TfrmConsulta::colunaDocumento(int coluna) const
+{
+    const QString campo = m_tabela->campo(coluna).toUpper();
+    return campo.startsWith(QLatin1String("CD_CNPJ")) || campo.startsWith(QLatin1String("CD_CPF"));
 }
 
 void TfrmConsulta::busca()
@@ -223,6 +233,9 @@ void TfrmConsulta::busca()
         procurado = PtBr::parseDate(texto);
         break;
     default:
+        // As stored: without the mask, letters in capitals.
+        if (colunaDocumento(coluna))
+            procurado = Documento::Reduz(texto);
         break;
     }
     const int linha = BuscaAproximada(*m_lista, coluna, procurado, m_lista->sortOrder());

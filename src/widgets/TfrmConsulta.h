@@ -54,6 +54,8 @@ private:
     void defineLarguras();
     void ordenaPor(int coluna);
     void adaptaBusca(int coluna);
+    // A CNPJ or CPF column, searched by the document typed with or without its mask.
+    bool colunaDocumento(int coluna) const;
     void busca();
     void confirma();
     void exporta();

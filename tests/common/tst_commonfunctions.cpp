@@ -4,7 +4,10 @@
 #include <QTest>
 
 #include "common/CommonFunctions.h"
+#include "common/Documento.h"
 #include "platform/QelmError.h"
+
+Q_DECLARE_METATYPE(Documento::Tipo)
 
 class TestCommonFunctions : public QObject {
     Q_OBJECT
@@ -19,6 +22,8 @@ private slots:
 
     void validaCpfCnpj_data();
     void validaCpfCnpj();
+    void documentoLido_data();
+    void documentoLido();
     void validaCnes_data();
     void validaCnes();
     void validaCnesRefusesNonNumbers();
@@ -122,6 +127,52 @@ void TestCommonFunctions::validaCpfCnpj_data()
     QTest::newRow("empty CPF") << "" << 1 << false;
     QTest::newRow("zeros pass") << "00000000000000" << 0 << true;
     QTest::newRow("unknown kind") << "11222333000181" << 2 << false;
+    QTest::newRow("alphanumeric CNPJ") << "12ABC34501DE35" << 0 << true;
+    QTest::newRow("alphanumeric CNPJ in lower case") << "12abc34501de35" << 0 << true;
+    QTest::newRow("alphanumeric CNPJ check digit") << "12ABC34501DE36" << 0 << false;
+    QTest::newRow("letter among the check digits") << "12ABC34501DE3A" << 0 << false;
+    QTest::newRow("letters are no CPF digits") << "2846159378A" << 1 << false;
+}
+
+void TestCommonFunctions::documentoLido_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("exigeCnpj");
+    QTest::addColumn<Documento::Tipo>("tipo");
+    QTest::addColumn<QString>("valor");
+    using T = Documento::Tipo;
+    QTest::newRow("empty") << "" << false << T::Nenhum << "";
+    QTest::newRow("mask alone") << " ./- " << false << T::Nenhum << "";
+    QTest::newRow("CNPJ with its mask") << "11.222.333/0001-81" << false << T::Cnpj << "11222333000181";
+    QTest::newRow("CNPJ with blanks") << "11 222 333 0001 81" << true << T::Cnpj << "11222333000181";
+    QTest::newRow("alphanumeric, lower case, mask")
+        << "12.abc.345/01de-35" << true << T::Cnpj << "12ABC34501DE35";
+    QTest::newRow("alphanumeric check digit") << "12ABC34501DE36" << false << T::Invalido << "12ABC34501DE36";
+    // 00.000.000/0001-91 is a CNPJ whose last 11 digits also pass as a CPF.
+    QTest::newRow("CNPJ starting with 000 stays a CNPJ")
+        << "00000000000191" << false << T::Cnpj << "00000000000191";
+    QTest::newRow("11 digits: a CPF first") << "00000000191" << false << T::Cpf << "00000000191";
+    QTest::newRow("11 digits: a CNPJ first where one is needed")
+        << "00000000191" << true << T::Cnpj << "00000000000191";
+    QTest::newRow("11 digits that are only a CNPJ") << "56789123440" << false << T::Cnpj << "00056789123440";
+    QTest::newRow("CPF as 000 and its digits") << "00036251478900" << false << T::Cpf << "36251478900";
+    QTest::newRow("a CPF where a CNPJ is needed")
+        << "00036251478900" << true << T::Invalido << "00036251478900";
+    QTest::newRow("CPF with its mask") << "987.654.321-00" << false << T::Cpf << "98765432100";
+    QTest::newRow("letter in a CPF") << "2846159378A" << false << T::Invalido << "2846159378A";
+    QTest::newRow("symbol in a CNPJ") << "11222333#00181" << false << T::Invalido << "11222333#00181";
+    QTest::newRow("15 characters") << "112223330001810" << false << T::Invalido << "112223330001810";
+}
+
+void TestCommonFunctions::documentoLido()
+{
+    QFETCH(QString, texto);
+    QFETCH(bool, exigeCnpj);
+    QFETCH(Documento::Tipo, tipo);
+    QFETCH(QString, valor);
+    const Documento::Lido lido = Documento::Le(texto, exigeCnpj);
+    QCOMPARE(int(lido.tipo), int(tipo));
+    QCOMPARE(lido.valor, valor);
 }
 
 void TestCommonFunctions::validaCpfCnpj()

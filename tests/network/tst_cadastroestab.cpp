@@ -77,9 +77,17 @@ void TestCadastroEstab::verificacoesDoRegistro_data()
 {
     QTest::addColumn<Ajuste>("ajuste");
     QTest::addColumn<QString>("mensagem"); // empty: saved
+    QTest::addColumn<QString>("gravado");  // the document as stored, where the row says
 
-    const auto caso = [](const char *nome, Ajuste ajuste, const QString &mensagem) {
-        QTest::newRow(nome) << ajuste << mensagem;
+    const auto caso = [](const char *nome, Ajuste ajuste, const QString &mensagem,
+                         const QString &gravado = QString()) {
+        QTest::newRow(nome) << ajuste << mensagem << gravado;
+    };
+    const auto documento = [](int classificacao, const char *texto) {
+        return [classificacao, texto](Edicao &ed) {
+            ed.estab.classificacao = classificacao;
+            ed.estab.documento = QString::fromLatin1(texto);
+        };
     };
     caso("valid", [](Edicao &) {}, {});
     caso(
@@ -115,6 +123,25 @@ void TestCadastroEstab::verificacoesDoRegistro_data()
             ed.estab.documento = QStringLiteral("59173648265");
         },
         QStringLiteral("CPF inválido"));
+    // One document rule: masks and lower case reduced, the alphanumeric CNPJ, 11 digits that a
+    // hospital reads as a CNPJ, a CNPJ starting with 000 kept whole.
+    caso("alphanumeric CNPJ typed with its mask in lower case", documento(1, "12.abc.345/01de-35"), {},
+         QStringLiteral("12ABC34501DE35"));
+    caso("alphanumeric CNPJ check digit", documento(1, "12ABC34501DE36"),
+         QStringLiteral("CNPJ do Estabelecimento de Saúde inválido"));
+    caso("alphanumeric CNPJ with a letter among its check digits", documento(2, "12ABC34501DE3A"),
+         QStringLiteral("CNPJ do Estabelecimento de Saúde inválido"));
+    caso("hospital CNPJ starting with 000", documento(1, "00.000.000/0001-91"), {},
+         QStringLiteral("00000000000191"));
+    caso("hospital reads 11 digits as a CNPJ", documento(1, "00000000191"), {},
+         QStringLiteral("00000000000191"));
+    caso("other class, CNPJ starting with 000 stays a CNPJ", documento(3, "00000000000191"), {},
+         QStringLiteral("00000000000191"));
+    caso("other class, 11 digits are a CPF first", documento(3, "00000000191"), {},
+         QStringLiteral("00000000191"));
+    caso("other class, CPF typed with its mask", documento(3, "284.615.937-82"), {},
+         QStringLiteral("28461593782"));
+    caso("other class, letter in a CPF", documento(3, "2846159378A"), QStringLiteral("CPF inválido"));
     caso(
         "other class, CPF of zeros",
         [](Edicao &ed) {
@@ -217,6 +244,7 @@ void TestCadastroEstab::verificacoesDoRegistro()
 {
     QFETCH(Ajuste, ajuste);
     QFETCH(QString, mensagem);
+    QFETCH(QString, gravado);
     Cenario c;
     const int antes = c.total();
     Edicao ed = novoHospital();
@@ -224,6 +252,8 @@ void TestCadastroEstab::verificacoesDoRegistro()
     const std::optional<TDmHospital::Falha> falha = c.cadastro.Grava(ed);
     QCOMPARE(falha ? falha->mensagem : QString(), mensagem);
     QCOMPARE(c.total(), antes + (mensagem.isEmpty() ? 1 : 0));
+    if (!gravado.isEmpty())
+        QCOMPARE(c.linha(ed.estab.id).value(QStringLiteral("CD_CNPJ_ESTB_SAUD")).toString(), gravado);
 }
 
 void TestCadastroEstab::inclusaoGravaComoCadastradaPeloPrograma()

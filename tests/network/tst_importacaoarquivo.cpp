@@ -4,6 +4,7 @@
 
 #include "bench/generator/CheckDigits.h"
 #include "common/CommonFunctions.h"
+#include "common/Documento.h"
 #include "data/TDmConexao.h"
 #include "data/modules/SqlRows.h"
 #include "data/modules/TDMReqInfo.h"
@@ -152,6 +153,32 @@ QList<Caso> casos()
         {linha(com(h(QStringLiteral("hospital com cpf")), [&cpf](Campos &c) { c.documento = cpf; })),
          QStringLiteral("hospital com cpf"), Esperado::Recusada,
          {QStringLiteral("CNPJ: CNPJ do Estabelecimento de Saúde inválido.")}},
+        // One document rule with the register: letters in capitals, masks reduced, a CNPJ starting
+        // with 000 kept whole, 11 digits tried as a CNPJ too (first, where the class needs one).
+        {linha(com(h(QStringLiteral("hospital cnpj alfanumerico")), [](Campos &c) { c.documento = QStringLiteral("12ABC34501DE35"); })),
+         QStringLiteral("hospital cnpj alfanumerico"), Esperado::Inserida, {},
+         {{QStringLiteral("CD_CNPJ_ESTB_SAUD"), QStringLiteral("12ABC34501DE35")}}},
+        {linha(com(o(QStringLiteral("cnpj alfanumerico minusculo")), [](Campos &c) { c.documento = QStringLiteral("7q3wx2kr000194"); })),
+         QStringLiteral("cnpj alfanumerico minusculo"), Esperado::Inserida, {},
+         {{QStringLiteral("CD_CNPJ_ESTB_SAUD"), QStringLiteral("7Q3WX2KR000194")}}},
+        {linha(com(h(QStringLiteral("hospital cnpj alfanumerico errado")), [](Campos &c) { c.documento = QStringLiteral("Z9Y8X7W6000106"); })),
+         QStringLiteral("hospital cnpj alfanumerico errado"), Esperado::Recusada,
+         {cnpjInvalido, QStringLiteral("CNPJ: CNPJ do Estabelecimento de Saúde inválido.")}},
+        {linha(com(h(QStringLiteral("hospital cnpj com 000")), [](Campos &c) { c.documento = QStringLiteral("00000000000191"); })),
+         QStringLiteral("hospital cnpj com 000"), Esperado::Inserida, {},
+         {{QStringLiteral("CD_CNPJ_ESTB_SAUD"), QStringLiteral("00000000000191")}}},
+        {linha(com(o(QStringLiteral("cnpj com 000 continua cnpj")), [](Campos &c) { c.documento = QStringLiteral("00000000100064"); })),
+         QStringLiteral("cnpj com 000 continua cnpj"), Esperado::Inserida, {},
+         {{QStringLiteral("CD_CNPJ_ESTB_SAUD"), QStringLiteral("00000000100064")}}},
+        {linha(com(o(QStringLiteral("cnpj de 11 digitos")), [](Campos &c) { c.documento = QStringLiteral("56789123440"); })),
+         QStringLiteral("cnpj de 11 digitos"), Esperado::Inserida, {},
+         {{QStringLiteral("CD_CNPJ_ESTB_SAUD"), QStringLiteral("00056789123440")}}},
+        {linha(com(h(QStringLiteral("hospital cnpj de 11 digitos")), [](Campos &c) { c.documento = QStringLiteral("00000100145"); })),
+         QStringLiteral("hospital cnpj de 11 digitos"), Esperado::Inserida, {},
+         {{QStringLiteral("CD_CNPJ_ESTB_SAUD"), QStringLiteral("00000000100145")}}},
+        {linha(com(o(QStringLiteral("cpf com mascara")), [](Campos &c) { c.documento = QStringLiteral("987.654.321-00"); })),
+         QStringLiteral("cpf com mascara"), Esperado::Inserida, {},
+         {{QStringLiteral("CD_CNPJ_ESTB_SAUD"), QStringLiteral("98765432100")}}},
         {linha(com(o(QString()), [](Campos &c) { c.cnes = CheckDigits::cnes(222222); })), QString(), Esperado::Recusada,
          {QStringLiteral("Razão Social: Nome ou Razão Social do Estabelecimento de Saúde não informada.")}},
         {linha(com(h(QStringLiteral("hospital sem relacao")), [](Campos &c) { c.relacao.clear(); })),
@@ -643,9 +670,12 @@ void TestImportacaoArquivo::digitosVerificadores_data()
     QTest::addColumn<QString>("numero");
     QTest::addColumn<bool>("valido");
     // Valid ones from the demo data; each invalid one changes one digit of a valid one.
-    for (const char *cnpj : {"61023456000161", "57381294000166", "60339015000100", "42995307000110"})
+    for (const char *cnpj : {"61023456000161", "57381294000166", "60339015000100", "42995307000110",
+                             "12ABC34501DE35", "AB12CD34EF5602"})
         QTest::newRow(cnpj) << QStringLiteral("CNPJ") << QString::fromLatin1(cnpj) << true;
-    for (const char *cnpj : {"61023456000162", "57381294000176", "6102345600016", "610234560001610", "6102345600016A"})
+    // Letters stand only in the first twelve places, in capitals (the paths raise lower case first).
+    for (const char *cnpj : {"61023456000162", "57381294000176", "6102345600016", "610234560001610", "6102345600016A",
+                             "12ABC34501DE36", "12ABD34501DE35", "12abc34501de35", "12ABC34501DE3Z", "12ABC34501D#35"})
         QTest::newRow(cnpj) << QStringLiteral("CNPJ") << QString::fromLatin1(cnpj) << false;
     for (const char *cpf : {"28461593782", "73190426813", "15935724685"})
         QTest::newRow(cpf) << QStringLiteral("CPF") << QString::fromLatin1(cpf) << true;
@@ -663,9 +693,9 @@ void TestImportacaoArquivo::digitosVerificadores()
     QFETCH(QString, numero);
     QFETCH(bool, valido);
     if (tipo == QLatin1String("CNPJ"))
-        QCOMPARE(CriticaLinhaEstabelecimento::cnpjValido(numero), valido);
+        QCOMPARE(Documento::CnpjValido(numero), valido);
     else if (tipo == QLatin1String("CPF"))
-        QCOMPARE(CriticaLinhaEstabelecimento::cpfValido(numero), valido);
+        QCOMPARE(Documento::CpfValido(numero), valido);
     else
         QCOMPARE(ValidaCnes(numero), valido);
 }

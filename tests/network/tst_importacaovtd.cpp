@@ -1,4 +1,6 @@
 #include <QFile>
+#include <QSqlField>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -175,6 +177,50 @@ private slots:
                                             "Operadora 12345-5.\rSó é possível importar os dados quando estes forem da "
                                             "mesma Operadora.")});
         QCOMPARE(cenario.estabelecimentos(), antes);
+    }
+
+    // The older system's documents under the rule every path follows: the alphanumeric CNPJ, lower
+    // case and masks reduced, a CNPJ where the classification needs one.
+    void documentos_data()
+    {
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<int>("classificacao");
+        QTest::addColumn<QStringList>("falhas");
+        const QStringList cnpjInvalido{QStringLiteral("- CNPJ do Estabelecimento de Saúde inválido.")};
+        QTest::newRow("alfanumerico") << "12ABC34501DE35" << 1 << QStringList();
+        QTest::newRow("alfanumerico minusculo com mascara") << "12.abc.345/01de-35" << 3 << QStringList();
+        QTest::newRow("alfanumerico digito errado") << "12ABC34501DE36" << 1 << cnpjInvalido;
+        QTest::newRow("alfanumerico digito errado, outra classe") << "12ABC34501DE36" << 3 << cnpjInvalido;
+        QTest::newRow("cnpj com 000") << "00000000000191" << 3 << QStringList();
+        QTest::newRow("11 digitos num hospital") << "00000000191" << 1 << QStringList();
+        QTest::newRow("cpf num hospital") << "98765432100" << 1 << cnpjInvalido;
+        QTest::newRow("cpf com mascara") << "987.654.321-00" << 3 << QStringList();
+        QTest::newRow("letra no cpf") << "9876543210A" << 3 << QStringList{QStringLiteral("- CPF inválido.")};
+    }
+
+    void documentos()
+    {
+        QFETCH(QString, documento);
+        QFETCH(int, classificacao);
+        QFETCH(QStringList, falhas);
+        Cenario cenario;
+        QSqlRecord registro;
+        const QList<std::pair<QString, QVariant>> colunas{
+            {QStringLiteral("CD_OPER"), QStringLiteral("123455")},
+            {QStringLiteral("CD_CNPJ_ESTB_SAUD"), documento},
+            {QStringLiteral("CD_CLASSIF_ESTAB_SAUDE"), classificacao},
+            {QStringLiteral("RAZAO_SOCIAL_ESTB_SAUD"), QStringLiteral("Clínica Nova")},
+            {QStringLiteral("CD_TIPO_ESTB_SAUD"), 1000},
+            {QStringLiteral("ID_MUNC"), 3550308},
+            {QStringLiteral("DT_VINCULO_OPER"), QStringLiteral("2005-01-01 00:00:00")},
+            {QStringLiteral("CD_DISP_SERVICO"), QStringLiteral("T")}};
+        for (const auto &[nome, valor] : colunas) {
+            QSqlField campo(nome, valor.metaType());
+            campo.setValue(valor);
+            registro.append(campo);
+        }
+        ImportacaoVtd importacao(cenario.demo.conexao(), cenario.hospital, cenario.reqInfo.Operadora());
+        QCOMPARE(importacao.Valida(registro), falhas);
     }
 
     void arquivoRecusado_data()

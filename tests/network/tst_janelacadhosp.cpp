@@ -17,6 +17,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/Teclado.h"
 #include "support/UrlRecorder.h"
+#include "widgets/RecusaCaracteres.h"
 
 namespace {
 
@@ -60,6 +61,8 @@ private slots:
     void regrasDosCampos();
     void jornadasDeTeclado_data();
     void jornadasDeTeclado();
+    void digitacaoRecusadaAparece_data();
+    void digitacaoRecusadaAparece();
 };
 
 void TestJanelaCadHosp::navegaEMostraOrigem()
@@ -244,6 +247,51 @@ void TestJanelaCadHosp::jornadasDeTeclado()
                             QStringLiteral("SELECT CD_CNPJ_ESTB_SAUD FROM TB_Estab_Saude WHERE ID_ESTB_SAUD = 1"))
                  .toString(),
              QStringLiteral("61023456000161"));
+}
+
+void TestJanelaCadHosp::digitacaoRecusadaAparece_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("mostrado");
+    QTest::addColumn<int>("recusas");
+    QTest::newRow("CNES") << "edtCNES"
+                          << "2201011"
+                          << "2201011" << 0;
+    QTest::newRow("letters in a CNES") << "edtCNES"
+                                       << "20ab011"
+                                       << "20011" << 2;
+    QTest::newRow("alphanumeric CNPJ in lower case, with its mask") << "MedCNPJ"
+                                                                    << "12.abc.345/01de-35"
+                                                                    << "12.ABC.345/01DE-35" << 0;
+    QTest::newRow("symbol in a CNPJ") << "MedCNPJ"
+                                      << "58#123"
+                                      << "58123" << 1;
+}
+
+// What a field cannot take stays out of it with a word on why; nothing typed changes silently.
+void TestJanelaCadHosp::digitacaoRecusadaAparece()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, digitado);
+    QFETCH(QString, mostrado);
+    QFETCH(int, recusas);
+    Janela j;
+    j.abre([&] {
+        j.acao("actAdicionar")->trigger();
+        auto *edit = j.janela.painel()->findChild<QLineEdit *>(campo);
+        QVERIFY(edit);
+        auto *recusa = qobject_cast<const RecusaCaracteres *>(edit->validator());
+        QVERIFY(recusa);
+        QSignalSpy avisos(const_cast<RecusaCaracteres *>(recusa), &RecusaCaracteres::recusado);
+        edit->setFocus();
+        QTest::keyClicks(edit, digitado);
+        QCOMPARE(edit->text(), mostrado);
+        QCOMPARE(avisos.size(), recusas);
+        if (recusas > 0)
+            QVERIFY(!avisos.first().first().toString().isEmpty());
+        j.acao("actCancelar")->trigger();
+    });
 }
 
 QTEST_MAIN(TestJanelaCadHosp)

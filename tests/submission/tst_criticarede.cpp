@@ -24,6 +24,22 @@ const QString Anterior =
 const QString SemRede =
     QStringLiteral("Estabelecimentos de Saúde|Não existem Estabelecimentos de Saúde vinculados ao plano.");
 const QString Dialogo = QStringLiteral("Data de vínculo não poderá ser superior à data atual.");
+const QString ComProblemas = QStringLiteral(
+    "Vínculo com Estabelecimento|Plano possui vínculo com Estabelecimento de Saúde com problemas "
+    "no cadastro.");
+
+// What the establishment check found wrong with an excluded establishment, as it reaches the plan.
+CriticaEstabelecimentos::Erro erroDoExcluido(int idEstbSaud)
+{
+    return {QStringLiteral("Razão Social"),
+            QStringLiteral("Estabelecimentos de Saúde - Razão Social inválida.  (id %1)").arg(idEstbSaud)};
+}
+
+QString listado(int idEstbSaud)
+{
+    const CriticaEstabelecimentos::Erro erro = erroDoExcluido(idEstbSaud);
+    return erro.campo + QLatin1Char('|') + erro.mensagem;
+}
 
 // Municipalities of the area-network fixtures.
 constexpr int SaoPaulo = 3550308;
@@ -54,12 +70,12 @@ void TestCriticaRede::vinculos_data()
 
     const QList<int> nenhum;
     QTest::newRow("network in order") << QStringList() << 1 << nenhum << QStringList() << 0;
+    // The excluded establishment's own errors are filed under the plan it blocks; 25 is not linked.
     QTest::newRow("excluded establishment stops the walk")
         << QStringList{vinculo(1, 7, "DT_VINCULO = '2009-01-01 00:00:00'")} << 1 << QList<int>{2, 25}
-        << QStringList{"Vínculo com Estabelecimento|Plano possui vínculo com Estabelecimento de Saúde com "
-                       "problemas "
-                       "no cadastro."}
-        << 0;
+        << QStringList{ComProblemas, listado(2)} << 0;
+    QTest::newRow("every excluded establishment of the network, once")
+        << QStringList() << 1 << QList<int>{7, 3} << QStringList{ComProblemas, listado(3), listado(7)} << 0;
     QTest::newRow("new link without date")
         << QStringList{vinculo(1, 7, "DT_VINCULO = NULL")} << 1 << nenhum
         << QStringList{DataVinculo + "Data de vínculo do Estabelecimento de Saúde com o plano não informada."}
@@ -113,7 +129,9 @@ void TestCriticaRede::vinculos()
 
     FixtureCritica fixture;
     fixture.inicia(comandos);
-    const QSet<int> conjunto(excluidos.cbegin(), excluidos.cend());
+    CriticaEstabelecimentos::Excluidos conjunto;
+    for (const int id : std::as_const(excluidos))
+        conjunto.insert(id, {erroDoExcluido(id)});
     QCOMPARE(fixture.critica.CriticaRede(fixture.contexto(seqPlano), conjunto), esperados.isEmpty());
     QCOMPARE(fixture.erros(), esperados);
     QCOMPARE(fixture.prompter.messages.size(), dialogos);

@@ -110,6 +110,12 @@ void TestExecucaoEnvio::firstCheckStopsAtTheFirstFailingStep()
              (QStringList{"Classificação do Plano", "Livre Escolha", "Participação Financeira"}));
     QCOMPARE(envio.consistente(19), QStringLiteral("N"));
     QCOMPARE(envio.lista.linhas().at(envio.linhaDe(19)).lg_Consistente, QStringLiteral("N"));
+    // The send would not take its registration: neither the main plan nor the other split is consistent.
+    for (const int seq : {16, 18}) {
+        QCOMPARE(envio.errosDo(seq), QStringList{"Registro do Plano"});
+        QCOMPARE(envio.consistente(seq), QStringLiteral("N"));
+    }
+    QCOMPARE(envio.consistente(15), QStringLiteral("S"));
 }
 
 void TestExecucaoEnvio::planCheckListsEveryErrorOfTheRegistration()
@@ -123,11 +129,12 @@ void TestExecucaoEnvio::planCheckListsEveryErrorOfTheRegistration()
     QCOMPARE(envio.errosDo(19),
              (QStringList{"Classificação do Plano", "Livre Escolha", "Participação Financeira",
                           "Área de Atuação", "Área de Atuação"}));
-    QVERIFY(envio.errosDo(18).isEmpty());
+    // 18 passes its own checks, but the send takes the registration whole: not with 19 failing.
+    QCOMPARE(envio.errosDo(18), QStringList{"Registro do Plano"});
     // The check ends with the registration: the next one is untouched.
     QVERIFY(envio.errosDo(-1).isEmpty());
-    QCOMPARE(resultado.erros, 5);
-    QCOMPARE(envio.consistente(18), QStringLiteral("S"));
+    QCOMPARE(resultado.erros, 6);
+    QCOMPARE(envio.consistente(18), QStringLiteral("N"));
     QCOMPARE(envio.consistente(19), QStringLiteral("N"));
 }
 

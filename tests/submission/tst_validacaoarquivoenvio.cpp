@@ -110,6 +110,11 @@ void TestValidacaoArquivoEnvio::arquivosDoGravadorSaoValidos()
         const ValidacaoArquivoEnvio::Resultado bissexto = ValidacaoArquivoEnvio::Valida(golden);
         QVERIFY2(bissexto.valido(), qPrintable(bissexto.problemas.lista().value(0).texto()));
     }
+    // Alphanumeric CNPJs, the operator's in the header and an establishment's.
+    grava(golden, troca(2, 20, "12ABC34501DE35")(linhasDe(conteudo(golden))));
+    grava(golden, troca(1, 9, "AB12CD34EF5602")(linhasDe(conteudo(golden))));
+    const ValidacaoArquivoEnvio::Resultado alfanumerico = ValidacaoArquivoEnvio::Valida(golden);
+    QVERIFY2(alfanumerico.valido(), qPrintable(alfanumerico.problemas.lista().value(0).texto()));
 
     EnvioDaDemo envio;
     const ValidacaoArquivoEnvio::Resultado demo = envio.valida();
@@ -164,6 +169,17 @@ void TestValidacaoArquivoEnvio::arquivoDanificado_data()
                                          << "\" 000000003\" deve ter só algarismos ou ficar todo em branco" << 1;
     QTest::newRow("letter at the end of a field") << troca(9, 12, "X") << NomeDaDemo << 9 << 3 << "ID_ESTB_SAUD"
                                                   << "\"000000000X\" deve ter só algarismos ou ficar todo em branco" << 1;
+    // A CNPJ or CPF field takes digits and capitals, nothing else.
+    QTest::newRow("lower case in a CNPJ")
+        << troca(4, 20, "12abc34501de35") << NomeDaDemo << 4 << 20 << "CD_CNPJ_ESTB_SAUD"
+        << "\"12abc34501de35\" deve ter só algarismos e letras maiúsculas ou ficar "
+           "todo em branco"
+        << 1;
+    QTest::newRow("CPF with its mask")
+        << troca(4, 20, "284.615.937-82") << NomeDaDemo << 4 << 20 << "CD_CNPJ_ESTB_SAUD"
+        << "\"284.615.937-82\" deve ter só algarismos e letras maiúsculas ou ficar "
+           "todo em branco"
+        << 1;
     QTest::newRow("plan line before the header") << Dano([](Linhas l) {
         l.prepend(l.takeAt(12));
         return comCrLf(l);

@@ -6,10 +6,11 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 #include "common/CommonFunctions.h"
+#include "common/Documento.h"
 #include "platform/PtBr.h"
+#include "widgets/RecusaCaracteres.h"
 
 namespace {
 
@@ -75,11 +76,12 @@ void PainelEstabelecimento::monta(const QMap<int, QString> &classificacoes)
         lkpClassifHospital->addItem(it.value(), it.key());
     lkpClassifHospital->setCurrentIndex(-1);
     edtCNES = campo("edtCNES", this);
-    edtCNES->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]{0,7}")), edtCNES));
+    edtCNES->setMaxLength(7);
+    RecusaCaracteres::ParaCnes(edtCNES);
     edtCNES->setMaximumWidth(110);
     MedCNPJ = campo("MedCNPJ", this);
     MedCNPJ->setMaxLength(18);
+    RecusaCaracteres::ParaDocumento(MedCNPJ);
     MedCNPJ->setMaximumWidth(180);
     MedCNPJ->installEventFilter(this);
     edRazao = campo("edRazao", this);
@@ -134,17 +136,14 @@ void PainelEstabelecimento::monta(const QMap<int, QString> &classificacoes)
         if (!cnes.isEmpty())
             edtCNES->setText(CompletaZeros(cnes, 7));
     });
-    connect(MedCNPJ, &QLineEdit::textEdited, this, [this](const QString &texto) {
-        const QString digitos = SomenteDigitos(texto).left(14);
-        m_documento = digitos;
-        if (digitos != texto)
-            MedCNPJ->setText(digitos);
-    });
+    // Typed bare or with its mask; the mask shows again when the field is left.
+    connect(MedCNPJ, &QLineEdit::textEdited, this,
+            [this](const QString &texto) { m_documento = Documento::Reduz(texto).left(14); });
 }
 
 bool PainelEstabelecimento::eventFilter(QObject *objeto, QEvent *evento)
 {
-    // Only digits are typed; the mask shows again when the field is left.
+    // The document is edited bare; the mask shows again when the field is left.
     if (objeto == MedCNPJ && evento->type() == QEvent::FocusIn)
         mostraDocumento(false);
     else if (objeto == MedCNPJ && evento->type() == QEvent::FocusOut)

@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "widgets/RecusaCaracteres.h"
+
 TfrmDlgOpcaoPesqEstb::TfrmDlgOpcaoPesqEstb(QWidget *parent) : TfrmModDialogo(parent)
 {
     setObjectName(QStringLiteral("TfrmDlgOpcaoPesqEstb"));
@@ -18,6 +20,7 @@ TfrmDlgOpcaoPesqEstb::TfrmDlgOpcaoPesqEstb(QWidget *parent) : TfrmModDialogo(par
     m_documento = new QLineEdit(grupo);
     m_documento->setObjectName(QStringLiteral("edtDocumento"));
     m_documento->setMaxLength(18);
+    RecusaCaracteres::ParaDocumento(m_documento);
     m_documento->setEnabled(false);
     auto *grade = new QGridLayout(grupo);
     const QList<std::pair<QString, int>> opcoes{{QStringLiteral("Assistencia hospitalar"), 1},
