@@ -17,6 +17,7 @@
 #include "reports/engine/ReportFile.h"
 #include "reports/engine/ReportHtmlWriter.h"
 #include "reports/engine/ReportPagePainter.h"
+#include "reports/engine/ReportPageSpool.h"
 #include "reports/engine/ReportPdfWriter.h"
 #include "reports/engine/ReportProducer.h"
 #include "reports/engine/ReportTextWriter.h"
@@ -155,6 +156,7 @@ private slots:
     void paintsAtAnyScale();
     void pdfHoldsTheText();
     void pdfDrawsShapesAndImages();
+    void spoolGivesBackEveryPage();
     void pdfCarriesEveryCharacter_data();
     void pdfCarriesEveryCharacter();
 
@@ -430,6 +432,22 @@ void TestReportExport::pdfDrawsShapesAndImages()
     QCOMPARE(pixel(45, 30.5), QColor(233, 233, 233));
     QCOMPARE(pixel(45, 35.5), QColor(Qt::white));
     QCOMPARE(pixel(14, 14), QColor(Qt::darkBlue));
+}
+
+// The preview's pages come back from the temporary file as laid out, in any order and after
+// pages beyond its cache were read.
+void TestReportExport::spoolGivesBackEveryPage()
+{
+    const ReportDocument document = establishments(600);
+    QVERIFY(document.pageCount() > 12);
+    ReportPageSpool spool(document.title(), document.orientation());
+    for (const ReportPage &page : document.pages())
+        spool.append(page);
+    QCOMPARE(spool.pageCount(), document.pageCount());
+    const qsizetype last = document.pageCount() - 1;
+    for (const qsizetype index : {last, qsizetype(0), last / 2, qsizetype(0), last, qsizetype(1), last - 1, qsizetype(0)})
+        QCOMPARE(spool.page(index), document.pages().at(index));
+    QCOMPARE(spool.document(), document);
 }
 
 void TestReportExport::pdfCarriesEveryCharacter_data()
