@@ -177,9 +177,10 @@ qreal ReportPdfFonts::widthOf(std::span<const Glyph> glyphs, qreal pointSize)
     return width * pointSize / 1000;
 }
 
-QByteArray ReportPdfFonts::resourceName(quint8 face)
+QByteArrayView ReportPdfFonts::resourceName(quint8 face)
 {
-    return "/F" + QByteArray::number(face);
+    static constexpr const char *Names[ReportFontFaces::Count] = {"/F0", "/F1", "/F2", "/F3", "/F4", "/F5"};
+    return Names[face];
 }
 
 QList<ReportPdfFonts::Object> ReportPdfFonts::objects(int firstId, QByteArray &resources) const
@@ -194,7 +195,7 @@ QList<ReportPdfFonts::Object> ReportPdfFonts::objects(int firstId, QByteArray &r
         const TrueTypeFont &font = ReportFontFaces::face(face);
         const QByteArray name = '/' + subsetTag(drawn) + '+' + font.postScriptName();
         const qsizetype type0 = objects.size();
-        resources += ' ' + resourceName(quint8(index)) + ' ' + reference(type0);
+        resources += ' ' + resourceName(quint8(index)).toByteArray() + ' ' + reference(type0);
         objects.append({"/Type /Font /Subtype /Type0 /BaseFont " + name +
                             " /Encoding /Identity-H /DescendantFonts [" + reference(type0 + 1) +
                             "] /ToUnicode " + reference(type0 + 4),

@@ -55,7 +55,7 @@ public:
     void encode(int font, const QString &text, QList<Glyph> &glyphs);
     static qreal widthOf(std::span<const Glyph> glyphs, qreal pointSize);
     // Each face's PDF resource name is /F and its number.
-    static QByteArray resourceName(quint8 face);
+    static QByteArrayView resourceName(quint8 face);
 
     // The fonts of every face used, their objects numbered from firstId on; resources gets the
     // font resource entries ("/F0 12 0 R ...").

@@ -240,7 +240,9 @@ void ReportPdfWriter::text(PageState &state, const ReportPrimitive &primitive)
         for (size_t start = 0; start < line.size();) {
             const quint8 face = line[start].face;
             if (face != state.font || size != state.pointSize) {
-                out += ' ' + ReportPdfFonts::resourceName(face) + ' ';
+                out += ' ';
+                out += ReportPdfFonts::resourceName(face);
+                out += ' ';
                 appendNumber(out, size);
                 out += "Tf";
                 state.font = face;
