@@ -126,6 +126,9 @@ int Previa(const QString &pasta)
     const bool primeira = esperaAte(relogio, [&] { return janela.state().pageCount() > 0; });
     std::printf("%lld ", static_cast<long long>(relogio.elapsed()));
     const bool ultima = esperaAte(relogio, [&] { return janela.state().isComplete(); });
+    // The last page shown, as the user paging to the end sees it: the peak memory is read there.
+    janela.goTo(janela.state().pageCount());
+    janela.repaint();
     return imprime(relogio, primeira && ultima);
 }
 

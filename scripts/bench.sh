@@ -462,6 +462,17 @@ fi
 # first page, then its last), the median of each figure the job prints.
 measure window_check fresh_copy env QT_QPA_PLATFORM=offscreen "$bench" window-check "$work/job"
 measure preview_window fresh_copy env QT_QPA_PLATFORM=offscreen "$bench" preview-window "$work/job"
+# The same preview over a copy of the large demo keeping its first 10,000 establishments: its peak
+# memory beside the 100,000-row one's shows whether the preview's memory grows with the report.
+mkdir -p "$work/tenth" "$work/job10k"
+sqlite3 "$work/large/Requinfo.mdb" "VACUUM INTO '$work/tenth/Requinfo.mdb'"
+sqlite3 "$work/tenth/Requinfo.mdb" "DELETE FROM TB_ESTAB_SAUDE WHERE ID_ESTB_SAUD NOT IN \
+    (SELECT ID_ESTB_SAUD FROM TB_ESTAB_SAUDE ORDER BY ID_ESTB_SAUD LIMIT 10000); VACUUM;"
+fresh_tenth() {
+    rm -f "$work/job10k/Requinfo.mdbx"
+    cp "$work/tenth/Requinfo.mdb" "$work/job10k/Requinfo.mdb"
+}
+measure preview_window_10k fresh_tenth env QT_QPA_PLATFORM=offscreen "$bench" preview-window "$work/job10k"
 declare -A window_ms
 window_times() { # JOB: sets window_ms[JOB] to the medians of the figures it prints
     : >"$work/ms"
@@ -569,6 +580,7 @@ row conciliation "listas da conciliação de notas" 3
 row_against window_check check "primeira crítica na janela de envio" 1.3 300
 row_against preview_window report "prévia dos estabelecimentos, completa"
 row_against report_html report_base "relatório HTML de estabelecimentos"
+echo "$(left "prévia: memória na última página, 10.000 × 100.000 linhas" 60)$(right "$(mb "${rss[preview_window_10k]}")" 8)$(right "$(mb "${rss[preview_window]}")" 8)   meta < 150 MB e estável: $(awk -v a="${rss[preview_window_10k]}" -v b="${rss[preview_window]}" 'BEGIN { print (b < 150 * 1024 && b < a * 1.2) ? "atendida" : "NÃO atendida" }')"
 echo
 echo "Janelas sobre a demo grande (offscreen), mediana em ms; meta: primeira tela em menos de 1.000 ms."
 window_line() { # LABEL MILLISECONDS [TARGET_MS]

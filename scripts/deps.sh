@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ pkg-config ccache
     qt6-base-dev libqt6sql6-sqlite qt6-qpa-plugins
     mdbtools mdbtools-dev libxlsxwriter-dev libssl-dev zlib1g-dev
-    sqlite3 libsqlite3-dev time poppler-utils unrtf fonts-liberation fonts-dejavu-core
+    sqlite3 libsqlite3-dev time poppler-utils unrtf fonts-liberation fonts-liberation2 fonts-dejavu-core
     qt6-translations-l10n
 )
 packages+=("$@")

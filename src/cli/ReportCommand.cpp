@@ -10,13 +10,9 @@
 #include "widgets/DialogPrompter.h"
 #include "platform/QelmError.h"
 #include "reports/ReportCatalog.h"
-#include "reports/engine/ReportCsvWriter.h"
-#include "reports/engine/ReportFileWriter.h"
-#include "reports/engine/ReportHtmlWriter.h"
 #include "reports/engine/ReportOutputFile.h"
-#include "reports/engine/ReportPdfWriter.h"
+#include "reports/engine/ReportPageSinks.h"
 #include "reports/engine/ReportProducer.h"
-#include "reports/engine/ReportTextWriter.h"
 #include "reports/ui/ReportPreview.h"
 
 namespace {
@@ -24,21 +20,6 @@ namespace {
 const QString kUsage = QStringLiteral("uso: qelm-cli [--data-dir PASTA] report --list\n"
                                       "     qelm-cli [--data-dir PASTA] report NOME [opções] "
                                       "(--format pdf|html|txt|csv|qrp --out ARQUIVO | --preview)");
-
-// Pages go to the file as they are laid out, so a long report is never held whole in memory.
-std::unique_ptr<ReportPageSink> sinkFor(const QString &format, QIODevice &device, const QString &path,
-                                        const ReportDefinition &definition)
-{
-    if (format == QLatin1String("pdf"))
-        return std::make_unique<ReportPdfWriter>(device, definition.title, definition.orientation);
-    if (format == QLatin1String("html"))
-        return std::make_unique<ReportHtmlWriter>(device, path, definition.title, definition.orientation);
-    if (format == QLatin1String("txt"))
-        return std::make_unique<ReportTextWriter>(device);
-    if (format == QLatin1String("csv"))
-        return std::make_unique<ReportCsvWriter>(device);
-    return std::make_unique<ReportFileWriter>(device, definition.title, definition.orientation);
-}
 
 } // namespace
 
@@ -137,7 +118,8 @@ int ReportCommand::produce(const Request &request) const
     }
 
     ReportOutputFile file(request.out);
-    const std::unique_ptr<ReportPageSink> sink = sinkFor(request.format, file.device(), request.out, report.definition);
+    const std::unique_ptr<ReportPageSink> sink = ReportPageSinks::create(
+        request.format, file.device(), request.out, report.definition.title, report.definition.orientation);
     ReportProducer producer(report.definition, *report.rows);
     producer.streamPagesTo([&](const ReportPage &page) { sink->addPage(page); });
     while (producer.produceNextPage()) {

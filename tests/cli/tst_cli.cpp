@@ -196,6 +196,7 @@ private slots:
         }
         QVERIFY(names.contains(QStringLiteral("TqrpEstabSaude")));
         const bool havePdfToText = !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+        const bool havePdfFonts = !QStandardPaths::findExecutable(QStringLiteral("pdffonts")).isEmpty();
         for (const QString &name : names) {
             QStringList extra;
             if (name == QLatin1String("TqrpErrosImportacao"))
@@ -221,6 +222,20 @@ private slots:
                                  .contains(QStringLiteral("12345-5")) ||
                              name == QLatin1String("TfrmRelConsiste"),
                          qPrintable(name));
+            }
+            if (havePdfFonts) {
+                // Every font embedded: the "emb" column, after name, type and encoding, says yes.
+                QProcess pdffonts;
+                pdffonts.start(QStringLiteral("pdffonts"), {dir.filePath(name + QStringLiteral(".pdf"))});
+                QVERIFY(pdffonts.waitForFinished(60000));
+                const QStringList fonts =
+                    QString::fromUtf8(pdffonts.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+                QVERIFY2(fonts.size() > 2, qPrintable(name));
+                for (const QString &font : fonts.mid(2)) {
+                    const QStringList columns = font.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                    QVERIFY2(columns.size() >= 7 && columns.at(columns.size() - 5) == QLatin1String("yes"),
+                             qPrintable(name + QLatin1String(": ") + font));
+                }
             }
         }
     }

@@ -16,6 +16,7 @@
 #include "reports/engine/ReportDefinition.h"
 #include "reports/engine/ReportFields.h"
 #include "reports/engine/ReportFile.h"
+#include "reports/engine/ReportPageSpool.h"
 #include "reports/engine/ReportHtmlWriter.h"
 #include "reports/engine/ReportProducer.h"
 #include "reports/engine/ReportTextWriter.h"
@@ -495,7 +496,8 @@ void TestPreview::printsEveryPageInTheReportsOrientation()
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(m_dir.filePath("impresso.pdf"));
 
-    ReportPrinter::print(document, printer);
+    ReportPageSpool pages(document);
+    ReportPrinter::print(pages, printer);
 
     QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
     const QByteArray pdf = contents(printer.outputFileName());
@@ -510,8 +512,9 @@ void TestPreview::printingWithoutPrintersSaysSo()
     QPrinter printer;
     printer.setOutputFormat(QPrinter::NativeFormat);
     printer.setPrinterName(QString());
+    ReportPageSpool pages(produced(3, listing({}, ReportDocument::Orientation::Portrait)));
     try {
-        ReportPrinter::print(produced(3, listing({}, ReportDocument::Orientation::Portrait)), printer);
+        ReportPrinter::print(pages, printer);
         QFAIL("printed without a printer");
     } catch (const QelmError &error) {
         QCOMPARE(error.text(),

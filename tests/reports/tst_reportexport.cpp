@@ -19,7 +19,7 @@
 #include "reports/engine/ReportHtmlWriter.h"
 #include "reports/engine/ReportOutputFile.h"
 #include "reports/engine/ReportPagePainter.h"
-#include "reports/engine/ReportPdfFonts.h"
+#include "reports/engine/ReportPageSpool.h"
 #include "reports/engine/ReportPdfWriter.h"
 #include "reports/engine/ReportProducer.h"
 #include "reports/engine/ReportTextWriter.h"
@@ -163,8 +163,9 @@ private slots:
     void paintsAtAnyScale();
     void pdfHoldsTheText();
     void pdfDrawsShapesAndImages();
-    void pdfTextFallsBackOutsideWinAnsi_data();
-    void pdfTextFallsBackOutsideWinAnsi();
+    void spoolGivesBackEveryPage();
+    void pdfCarriesEveryCharacter_data();
+    void pdfCarriesEveryCharacter();
 
 private:
     QByteArray savedBytes();
@@ -606,23 +607,83 @@ void TestReportExport::pdfDrawsShapesAndImages()
     QCOMPARE(pixel(14, 14), QColor(Qt::darkBlue));
 }
 
-void TestReportExport::pdfTextFallsBackOutsideWinAnsi_data()
+// The preview's pages come back from the temporary file as laid out, in any order and after
+// pages beyond its cache were read.
+void TestReportExport::spoolGivesBackEveryPage()
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QByteArray>("encoded");
-    QTest::newRow("portuguese") << QStringLiteral("Ação São Ü ç º ª") << QByteArray("A\xE7\xE3o S\xE3o \xDC \xE7 \xBA \xAA");
-    QTest::newRow("typography") << QStringLiteral("€ “x” – y…") << QByteArray("\x80 \x93x\x94 \x96 y\x85");
-    QTest::newRow("accented letter") << QStringLiteral("Łódź Őr ş") << QByteArray("?\xF3" "dz Or s");
-    QTest::newRow("no letter") << QStringLiteral("a→b 中") << QByteArray("a?b ?");
-    QTest::newRow("outside the BMP") << QStringLiteral("x😀y") << QByteArray("x?y");
-    QTest::newRow("line breaks") << QStringLiteral("a\r\nb\rc\nd\te") << QByteArray("a\nb\nc\nd e");
+    const ReportDocument document = establishments(600);
+    QVERIFY(document.pageCount() > 12);
+    ReportPageSpool spool(document.title(), document.orientation());
+    for (const ReportPage &page : document.pages())
+        spool.append(page);
+    QCOMPARE(spool.pageCount(), document.pageCount());
+    const qsizetype last = document.pageCount() - 1;
+    for (const qsizetype index : {last, qsizetype(0), last / 2, qsizetype(0), last, qsizetype(1), last - 1, qsizetype(0)})
+        QCOMPARE(spool.page(index), document.pages().at(index));
+    QCOMPARE(spool.document(), document);
 }
 
-void TestReportExport::pdfTextFallsBackOutsideWinAnsi()
+void TestReportExport::pdfCarriesEveryCharacter_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("bold");
+    // What a reader copies out of the PDF.
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("portuguese") << QStringLiteral("Ação São Ü ç º ª") << false << QStringLiteral("Ação São Ü ç º ª");
+    QTest::newRow("clause symbols") << QStringLiteral("idade ≥ 18, 5 Ω, “x” – ‘y’…")
+                                    << false << QStringLiteral("idade ≥ 18, 5 Ω, “x” – ‘y’…");
+    QTest::newRow("bold heading") << QStringLiteral("≥ Ω “Cláusula”") << true << QStringLiteral("≥ Ω “Cláusula”");
+    QTest::newRow("central european") << QStringLiteral("Łódź Őr ş") << false << QStringLiteral("Łódź Őr ş");
+    QTest::newRow("only in the second font") << QStringLiteral("a ⇨ b ⌘") << false << QStringLiteral("a ⇨ b ⌘");
+    QTest::newRow("outside the basic plane") << QStringLiteral("x😀y") << false << QStringLiteral("x😀y");
+    QTest::newRow("separate accent") << QStringLiteral("Joa\u0303o") << false << QStringLiteral("João");
+    QTest::newRow("in no font") << QStringLiteral("a中b\u0007c") << false << QStringLiteral("a\uFFFDb\uFFFDc");
+    QTest::newRow("parentheses and backslash") << QStringLiteral("(a\\b) ()") << false << QStringLiteral("(a\\b) ()");
+}
+
+// Each character prints, copies and searches as given: the fonts are embedded subsets with a
+// map back to Unicode, and a character no font has shows as the replacement character.
+void TestReportExport::pdfCarriesEveryCharacter()
 {
     QFETCH(QString, text);
-    QFETCH(QByteArray, encoded);
-    QCOMPARE(ReportPdfFonts::encode(text), encoded);
+    QFETCH(bool, bold);
+    QFETCH(QString, copied);
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    const QString pdffonts = QStandardPaths::findExecutable("pdffonts");
+    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    if (pdftotext.isEmpty() || pdffonts.isEmpty() || pdftoppm.isEmpty())
+        QSKIP("pdftotext, pdffonts and pdftoppm (poppler-utils) are not installed");
+    ReportDocument document(QStringLiteral("Caracteres"), ReportDocument::Orientation::Portrait);
+    ReportPage page;
+    page.add(ReportPrimitive::text({10, 10, 190, 10}, text, ReportTextStyle().withBold(bold).withPointSize(20)));
+    document.appendPage(page);
+    const QString path = m_dir.filePath("caracteres.pdf");
+    ReportPdfWriter::write(document, path);
+
+    QCOMPARE(runTool(pdftotext, {"-raw", path, "-"}).trimmed(), copied);
+
+    // name, type, encoding, then "emb sub uni" and the object number: every font embedded.
+    const QStringList fonts = runTool(pdffonts, {path}).split('\n', Qt::SkipEmptyParts).mid(2);
+    QVERIFY(!fonts.isEmpty());
+    for (const QString &font : fonts) {
+        const QStringList columns = font.split(' ', Qt::SkipEmptyParts);
+        QVERIFY2(columns.size() >= 7, qPrintable(font));
+        QCOMPARE(columns.mid(columns.size() - 5, 3), QStringList({"yes", "yes", "yes"}));
+    }
+
+    // The glyphs are drawn, with nothing for the reader to complain of.
+    QProcess render;
+    render.start(pdftoppm, {"-r", "72", "-singlefile", "-png", path, m_dir.filePath("caracteres")});
+    QVERIFY(render.waitForFinished());
+    QCOMPARE(render.readAllStandardError(), QByteArray());
+    const QImage image(m_dir.filePath("caracteres.png"));
+    QVERIFY(!image.isNull());
+    int dark = 0;
+    for (int y = 28; y < 57; ++y) {
+        for (int x = 28; x < 560; ++x)
+            dark += qGray(image.pixel(x, y)) < 128;
+    }
+    QVERIFY2(dark > 20 * text.size(), qPrintable(QString::number(dark)));
 }
 
 QTEST_MAIN(TestReportExport)

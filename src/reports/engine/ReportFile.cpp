@@ -134,7 +134,7 @@ ReportPrimitive primitive(ReportPrimitive::Kind kind, const QRectF &rect, const 
     return ReportPrimitive::text(rect, text, style);
 }
 
-ReportPage readPage(Reader &reader, quint16 version, const QList<ReportTextStyle> &styles,
+ReportPage pageFrom(Reader &reader, quint16 version, const QList<ReportTextStyle> &styles,
                     const QList<QByteArray> &images)
 {
     ReportPage page;
@@ -208,8 +208,35 @@ ReportDocument ReportFile::load(const QString &path)
         images.append(reader.read<QByteArray>());
 
     for (quint32 pages = reader.count(PageBytes); pages > 0; --pages)
-        document.appendPage(readPage(reader, version, styles, images));
+        document.appendPage(pageFrom(reader, version, styles, images));
     if (!file.atEnd())
         reader.damaged();
     return document;
+}
+
+void ReportFile::writePage(QDataStream &out, const ReportPage &page, ValueTable<ReportTextStyle> &styles,
+                           ValueTable<QByteArray> &images)
+{
+    out << quint32(page.primitives().size());
+    for (const ReportPrimitive &primitive : page.primitives()) {
+        const QRectF &r = primitive.rect();
+        out << quint8(primitive.kind()) << r.x() << r.y() << r.width() << r.height() << primitive.text()
+            << styles.indexOf(primitive.style()) << double(primitive.penWidthMm()) << images.indexOf(primitive.png());
+    }
+    out << quint32(page.rows().size());
+    for (const QStringList &row : page.rows()) {
+        out << quint32(row.size());
+        for (const QString &field : row)
+            out << field;
+    }
+    out << quint32(page.columnCaptions().size());
+    for (const QString &caption : page.columnCaptions())
+        out << caption;
+}
+
+ReportPage ReportFile::readPage(QIODevice &device, const QString &path, const QList<ReportTextStyle> &styles,
+                                const QList<QByteArray> &images)
+{
+    Reader reader(device, path);
+    return pageFrom(reader, FormatVersion, styles, images);
 }

@@ -25,22 +25,7 @@ ReportFileWriter::ReportFileWriter(QIODevice &device, const QString &title,
 
 void ReportFileWriter::addPage(const ReportPage &page)
 {
-    m_pageStream << quint32(page.primitives().size());
-    for (const ReportPrimitive &primitive : page.primitives()) {
-        const QRectF &r = primitive.rect();
-        m_pageStream << quint8(primitive.kind()) << r.x() << r.y() << r.width() << r.height() << primitive.text()
-                     << m_styles.indexOf(primitive.style()) << double(primitive.penWidthMm())
-                     << m_images.indexOf(primitive.png());
-    }
-    m_pageStream << quint32(page.rows().size());
-    for (const QStringList &row : page.rows()) {
-        m_pageStream << quint32(row.size());
-        for (const QString &field : row)
-            m_pageStream << field;
-    }
-    m_pageStream << quint32(page.columnCaptions().size());
-    for (const QString &caption : page.columnCaptions())
-        m_pageStream << caption;
+    ReportFile::writePage(m_pageStream, page, m_styles, m_images);
     ++m_pageCount;
 }
 

@@ -14,6 +14,7 @@ public:
     void add(ReportPrimitive &&primitive) { m_primitives.append(std::move(primitive)); }
     void addRow(const QStringList &fields) { m_rows.append(fields); }
     void setColumnCaptions(const QStringList &captions) { m_columnCaptions = captions; }
+    void reserve(qsizetype primitives) { m_primitives.reserve(primitives); }
 
     const QList<ReportPrimitive> &primitives() const { return m_primitives; }
     const QList<QStringList> &rows() const { return m_rows; }

@@ -1,115 +1,225 @@
 #include "reports/engine/ReportPdfFonts.h"
 
+#include <algorithm>
+
 #include <QFontMetricsF>
 
 #include "reports/engine/ReportTextStyle.h"
+#include "reports/engine/TrueTypeFont.h"
 
 namespace {
 
-// The characters WinAnsi places at 0x80-0x9F; 0 where it has none.
-constexpr char16_t WinAnsi80[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr char32_t Replacement = 0xFFFD;
+// In a font's character table: the glyph stands in for a character no face has.
+constexpr quint32 Replaced = 1u << 24;
 
-char16_t unicodeOf(int code)
+QByteArray hex4(quint32 value)
 {
-    return code >= 0x80 && code < 0xA0 ? WinAnsi80[code - 0x80] : char16_t(code);
+    return QByteArray::number(value, 16).rightJustified(4, '0').toUpper();
 }
 
-// The WinAnsi code of a character, 0 when there is none.
-uchar codeOf(char16_t c)
+// A character as UTF-16 in hex, as a ToUnicode map gives it.
+QByteArray utf16Hex(char32_t character)
 {
-    if (c == u'\n' || (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF))
-        return uchar(c);
-    if (c == u'\t')
-        return ' ';
-    for (int i = 0; i < 32; ++i) {
-        if (WinAnsi80[i] == c && c != 0)
-            return uchar(0x80 + i);
+    if (character < 0x10000)
+        return hex4(character);
+    const char32_t offset = character - 0x10000;
+    return hex4(0xD800 + (offset >> 10)) + hex4(0xDC00 + (offset & 0x3FF));
+}
+
+QByteArray number(qreal value)
+{
+    QByteArray text = QByteArray::number(value, 'f', 3);
+    while (text.endsWith('0'))
+        text.chop(1);
+    if (text.endsWith('.'))
+        text.chop(1);
+    return text == "-0" ? QByteArray("0") : text;
+}
+
+// The glyph of a character in a face (face << 16 | glyph): the style's own face first, then the
+// fallback, then the fallback's replacement character.
+quint32 lookUp(ReportFontFaces::Face primary, ReportFontFaces::Face fallback, char32_t character)
+{
+    if (character >= 0x20 && (character < 0x7F || character >= 0xA0)) {
+        if (const quint16 glyph = ReportFontFaces::face(primary).glyphFor(character))
+            return quint32(primary) << 16 | glyph;
+        if (const quint16 glyph = ReportFontFaces::face(fallback).glyphFor(character))
+            return quint32(fallback) << 16 | glyph;
     }
-    return 0;
+    return Replaced | quint32(fallback) << 16 | ReportFontFaces::face(fallback).glyphFor(Replacement);
 }
 
-QByteArray baseFontName(const QString &family, bool bold, bool italic)
+QByteArray toUnicodeMap(const std::vector<char32_t> &drawn)
 {
-    const QString name = family.toLower();
-    if (name.contains(QLatin1String("courier")) || name.contains(QLatin1String("mono")))
-        return QByteArray("Courier") + (bold ? (italic ? "-BoldOblique" : "-Bold") : (italic ? "-Oblique" : ""));
-    if (name.contains(QLatin1String("times")))
-        return bold ? (italic ? "Times-BoldItalic" : "Times-Bold") : (italic ? "Times-Italic" : "Times-Roman");
-    return QByteArray("Helvetica") + (bold ? (italic ? "-BoldOblique" : "-Bold") : (italic ? "-Oblique" : ""));
+    QList<QByteArray> entries;
+    for (size_t glyph = 0; glyph < drawn.size(); ++glyph) {
+        if (drawn[glyph] != 0)
+            entries.append('<' + hex4(quint32(glyph)) + "> <" + utf16Hex(drawn[glyph]) + ">\n");
+    }
+    QByteArray map = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                     "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+                     "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+                     "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+    for (qsizetype start = 0; start < entries.size(); start += 100) {
+        const qsizetype count = std::min<qsizetype>(100, entries.size() - start);
+        map += QByteArray::number(count) + " beginbfchar\n";
+        for (qsizetype i = start; i < start + count; ++i)
+            map += entries.at(i);
+        map += "endbfchar\n";
+    }
+    return map + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+}
+
+// The widths of the glyphs drawn, runs of consecutive glyphs together: "3 [556 556] 40 [722]".
+QByteArray widths(const TrueTypeFont &face, const std::vector<char32_t> &drawn)
+{
+    QByteArray out;
+    for (size_t glyph = 0; glyph < drawn.size();) {
+        if (drawn[glyph] == 0) {
+            ++glyph;
+            continue;
+        }
+        out += QByteArray::number(quint64(glyph)) + " [";
+        for (; glyph < drawn.size() && drawn[glyph] != 0; ++glyph)
+            out += number(face.advance(quint16(glyph))) + ' ';
+        out.chop(1);
+        out += "]\n";
+    }
+    return out;
+}
+
+// Six capital letters naming the subset, the same for the same glyphs.
+QByteArray subsetTag(const std::vector<char32_t> &drawn)
+{
+    size_t hash = qHashRange(drawn.begin(), drawn.end());
+    QByteArray tag;
+    for (int i = 0; i < 6; ++i, hash /= 26)
+        tag += char('A' + hash % 26);
+    return tag;
 }
 
 } // namespace
 
+// One font for each of regular, italic, bold and bold italic, by indexFor's number.
+ReportPdfFonts::ReportPdfFonts()
+{
+    for (int index = 0; index < 4; ++index) {
+        ReportTextStyle style;
+        style.bold = index >= 2;
+        style.italic = index % 2 == 1;
+        Font font;
+        font.primary = ReportFontFaces::primary(style.bold, style.italic);
+        font.fallback = ReportFontFaces::fallback(style.bold);
+        QFont measured = style.font();
+        measured.setPixelSize(1000);
+        measured.setHintingPreference(QFont::PreferNoHinting);
+        const QFontMetricsF metrics(measured);
+        font.ascent = metrics.ascent();
+        font.descent = metrics.descent();
+        font.leading = metrics.leading();
+        font.basicPlane.resize(0x10000);
+        for (char32_t c = 0; c < 0x10000; ++c)
+            font.basicPlane[c] = lookUp(font.primary, font.fallback, c);
+        m_fonts.append(std::move(font));
+    }
+}
+
 int ReportPdfFonts::indexFor(const ReportTextStyle &style)
 {
-    for (qsizetype i = 0; i < m_fonts.size(); ++i) {
-        const Font &font = m_fonts.at(i);
-        if (font.bold == style.bold && font.italic == style.italic && font.family == style.fontFamily)
-            return int(i);
-    }
-    m_fonts.append(measured(style));
-    return int(m_fonts.size() - 1);
+    return (style.bold ? 2 : 0) + (style.italic ? 1 : 0);
 }
 
-ReportPdfFonts::Font ReportPdfFonts::measured(const ReportTextStyle &style)
+ReportPdfFonts::Glyph ReportPdfFonts::glyphFor(const Font &font, char32_t character)
 {
-    constexpr qreal Em = 1000;
-    QFont qfont(style.fontFamily);
-    qfont.setPixelSize(int(Em));
-    qfont.setBold(style.bold);
-    qfont.setItalic(style.italic);
-    qfont.setHintingPreference(QFont::PreferNoHinting);
-    const QFontMetricsF metrics(qfont);
-
-    Font font;
-    font.family = style.fontFamily;
-    font.bold = style.bold;
-    font.italic = style.italic;
-    font.baseFont = baseFontName(style.fontFamily, style.bold, style.italic);
-    const qreal unknown = metrics.horizontalAdvance(QLatin1Char('?'));
-    for (int code = 0; code < 256; ++code) {
-        const char16_t c = unicodeOf(code);
-        font.widths[code] = code < 0x20 || c == 0 ? unknown : metrics.horizontalAdvance(QChar(c));
-    }
-    font.ascent = metrics.ascent();
-    font.descent = metrics.descent();
-    font.leading = metrics.leading();
-    return font;
+    const quint32 found =
+        character < 0x10000 ? font.basicPlane[character] : lookUp(font.primary, font.fallback, character);
+    const Glyph glyph{quint16(found & 0xFFFF), quint8(found >> 16), character};
+    std::vector<char32_t> &drawn = m_drawn[glyph.face];
+    if (drawn.empty())
+        drawn.resize(size_t(ReportFontFaces::face(ReportFontFaces::Face(glyph.face)).glyphCount()));
+    if (glyph.id < drawn.size() && drawn[glyph.id] == 0)
+        drawn[glyph.id] = found & Replaced ? Replacement : character;
+    return glyph;
 }
 
-QByteArray ReportPdfFonts::encode(const QString &text)
+void ReportPdfFonts::encode(int index, const QString &input, QList<Glyph> &glyphs)
 {
-    QByteArray encoded(text.size(), Qt::Uninitialized);
-    qsizetype length = 0;
+    glyphs.clear();
+    const Font &font = m_fonts.at(index);
+    // A letter followed by its accent as a separate mark is drawn as the one accented letter.
+    const bool hasMarks = std::any_of(input.begin(), input.end(), [](QChar c) { return c.unicode() >= 0x300 && c.isMark(); });
+    const QString text = hasMarks ? input.normalized(QString::NormalizationForm_C) : input;
+    glyphs.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        uchar code = codeOf(c);
-        if (code == 0 && c == u'\r') {
-            // CR LF is one line break.
-            if (i + 1 < text.size() && text.at(i + 1) == u'\n')
-                continue;
-            code = '\n';
-        } else if (code == 0) {
-            if (QChar::isHighSurrogate(c) && i + 1 < text.size())
-                ++i;
-            const QString decomposed = QString(QChar(c)).normalized(QString::NormalizationForm_D);
-            code = decomposed.isEmpty() ? 0 : codeOf(decomposed.at(0).unicode());
-            if (code == 0 || code == '\n')
-                code = '?';
+        char32_t c = text.at(i).unicode();
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            continue;
+        if (c == u'\r' || c == u'\n') {
+            glyphs.append({0, NoFace, U'\n'});
+            continue;
         }
-        encoded[length++] = char(code);
+        if (c == u'\t')
+            c = U' ';
+        else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text.at(++i).unicode());
+        glyphs.append(glyphFor(font, c));
     }
-    encoded.truncate(length);
-    return encoded;
 }
 
-qreal ReportPdfFonts::widthOf(const Font &font, QByteArrayView encoded, qreal pointSize)
+qreal ReportPdfFonts::widthOf(std::span<const Glyph> glyphs, qreal pointSize)
 {
     qreal width = 0;
-    for (const char c : encoded)
-        width += font.widths[uchar(c)];
+    for (const Glyph &glyph : glyphs) {
+        if (glyph.face != NoFace)
+            width += ReportFontFaces::face(ReportFontFaces::Face(glyph.face)).advance(glyph.id);
+    }
     return width * pointSize / 1000;
+}
+
+QByteArrayView ReportPdfFonts::resourceName(quint8 face)
+{
+    static constexpr const char *Names[ReportFontFaces::Count] = {"/F0", "/F1", "/F2", "/F3", "/F4", "/F5"};
+    return Names[face];
+}
+
+QList<ReportPdfFonts::Object> ReportPdfFonts::objects(int firstId, QByteArray &resources) const
+{
+    QList<Object> objects;
+    const auto reference = [&](qsizetype offset) { return QByteArray::number(firstId + offset) + " 0 R"; };
+    for (int index = 0; index < ReportFontFaces::Count; ++index) {
+        const std::vector<char32_t> &drawn = m_drawn[index];
+        if (drawn.empty())
+            continue;
+        const auto face = ReportFontFaces::Face(index);
+        const TrueTypeFont &font = ReportFontFaces::face(face);
+        const QByteArray name = '/' + subsetTag(drawn) + '+' + font.postScriptName();
+        const qsizetype type0 = objects.size();
+        resources += ' ' + resourceName(quint8(index)).toByteArray() + ' ' + reference(type0);
+        objects.append({"/Type /Font /Subtype /Type0 /BaseFont " + name +
+                            " /Encoding /Identity-H /DescendantFonts [" + reference(type0 + 1) +
+                            "] /ToUnicode " + reference(type0 + 4),
+                        {}, false});
+        objects.append({"/Type /Font /Subtype /CIDFontType2 /BaseFont " + name +
+                            " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
+                            " /FontDescriptor " + reference(type0 + 2) + " /CIDToGIDMap /Identity /W [\n" +
+                            widths(font, drawn) + ']',
+                        {}, false});
+        const QRectF box = font.boundingBox();
+        const bool italic = face == ReportFontFaces::SansItalic || face == ReportFontFaces::SansBoldItalic;
+        objects.append({"/Type /FontDescriptor /FontName " + name + " /Flags " + (italic ? "96" : "32") +
+                            " /FontBBox [" + number(box.left()) + ' ' + number(box.top()) + ' ' +
+                            number(box.right()) + ' ' + number(box.bottom()) + "] /ItalicAngle " +
+                            number(font.italicAngle()) + " /Ascent " + number(font.ascent()) + " /Descent " +
+                            number(font.descent()) + " /CapHeight " + number(font.capHeight()) +
+                            " /StemV 80 /FontFile2 " + reference(type0 + 3),
+                        {}, false});
+        std::vector<bool> used(drawn.size());
+        for (size_t glyph = 0; glyph < drawn.size(); ++glyph)
+            used[glyph] = drawn[glyph] != 0;
+        const QByteArray file = font.subset(std::move(used));
+        objects.append({"/Length1 " + QByteArray::number(file.size()), file, true});
+        objects.append({{}, toUnicodeMap(drawn), true});
+    }
+    return objects;
 }

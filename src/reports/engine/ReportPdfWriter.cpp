@@ -51,16 +51,16 @@ void appendRect(QByteArray &out, qreal left, qreal bottom, qreal width, qreal he
     out += "re\n";
 }
 
-// A PDF literal string: parentheses and backslashes escaped, WinAnsi bytes as they are.
-void appendString(QByteArray &out, QByteArrayView text)
+// A byte of a PDF literal string: parentheses and backslashes escaped, and a carriage return,
+// which a reader would take for a line end.
+void appendEscaped(QByteArray &out, char c)
 {
-    out += '(';
-    for (const char c : text) {
-        if (c == '(' || c == ')' || c == '\\')
-            out += '\\';
+    if (c == '(' || c == ')' || c == '\\')
+        out += '\\';
+    if (c == '\r')
+        out += "\\r";
+    else
         out += c;
-    }
-    out += ')';
 }
 
 // A text string for the document information: UTF-16BE with its byte-order mark, in hex.
@@ -108,9 +108,15 @@ ReportPdfWriter::ReportPdfWriter(QIODevice &device, const QString &title, Report
     put("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
     beginObject(CatalogId);
     put("<< /Type /Catalog /Pages 2 0 R >>\nendobj\n");
+    m_queue = std::make_unique<ReportPageQueue>([this](const ReportPage &page) { writePage(page); });
 }
 
 void ReportPdfWriter::addPage(const ReportPage &page)
+{
+    m_queue->add(page);
+}
+
+void ReportPdfWriter::writePage(const ReportPage &page)
 {
     PageState state;
     state.content.reserve(64 * 1024);
@@ -191,13 +197,11 @@ void ReportPdfWriter::text(PageState &state, const ReportPrimitive &primitive)
     const int fontIndex = m_fonts.indexFor(style);
     const ReportPdfFonts::Font &font = m_fonts.font(fontIndex);
     const qreal size = style.pointSize;
-    const QByteArray encoded = ReportPdfFonts::encode(primitive.text());
-    QList<QByteArrayView> &lines = m_lines;
+    m_fonts.encode(fontIndex, primitive.text(), m_glyphs);
+    const std::span<const ReportPdfFonts::Glyph> glyphs(m_glyphs.constData(), size_t(m_glyphs.size()));
+    QList<GlyphLine> &lines = m_lines;
     lines.clear();
-    if (style.wordWrap || encoded.contains('\n'))
-        wrappedLines(font, size, r.width() * PointsPerMm, encoded, lines);
-    else
-        lines.append(encoded);
+    wrappedLines(glyphs, size, style.wordWrap ? r.width() * PointsPerMm : 0, lines);
 
     // As QPainter::drawText places lines: leading between them, the block aligned in the box.
     const qreal ascent = font.ascent * size / 1000;
@@ -213,13 +217,6 @@ void ReportPdfWriter::text(PageState &state, const ReportPrimitive &primitive)
     else if (alignment & Qt::AlignVCenter)
         top = boxTop + (boxHeight - blockHeight) / 2;
 
-    if (fontIndex != state.font || size != state.pointSize) {
-        out += "/F" + QByteArray::number(fontIndex) + ' ';
-        appendNumber(out, size);
-        out += "Tf\n";
-        state.font = fontIndex;
-        state.pointSize = size;
-    }
     const QRgb colour = style.colour.rgb();
     if (colour != state.fill) {
         appendColour(out, colour, "rg\n");
@@ -227,47 +224,68 @@ void ReportPdfWriter::text(PageState &state, const ReportPrimitive &primitive)
     }
     const qreal pageHeight = m_pageSizeMm.height() * PointsPerMm;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QByteArrayView line = lines.at(i);
-        if (line.isEmpty())
+        const GlyphLine line = lines.at(i);
+        if (line.empty())
             continue;
         qreal left = r.left() * PointsPerMm;
         if (alignment & (Qt::AlignRight | Qt::AlignHCenter)) {
-            const qreal spare = r.width() * PointsPerMm - ReportPdfFonts::widthOf(font, line, size);
+            const qreal spare = r.width() * PointsPerMm - ReportPdfFonts::widthOf(line, size);
             left += alignment & Qt::AlignRight ? spare : spare / 2;
         }
         out += "BT ";
         appendNumber(out, left);
         appendNumber(out, pageHeight - (top + ascent + i * lineSpacing));
-        out += "Td ";
-        appendString(out, line);
-        out += " Tj ET\n";
+        out += "Td";
+        // One string per run of glyphs of the same face, each glyph its two-byte number.
+        for (size_t start = 0; start < line.size();) {
+            const quint8 face = line[start].face;
+            if (face != state.font || size != state.pointSize) {
+                out += ' ';
+                out += ReportPdfFonts::resourceName(face);
+                out += ' ';
+                appendNumber(out, size);
+                out += "Tf";
+                state.font = face;
+                state.pointSize = size;
+            }
+            out += " (";
+            for (; start < line.size() && line[start].face == face; ++start) {
+                appendEscaped(out, char(line[start].id >> 8));
+                appendEscaped(out, char(line[start].id & 0xFF));
+            }
+            out += ")Tj";
+        }
+        out += " ET\n";
     }
 }
 
-// The text's lines: broken at its line breaks and, when it wraps, between words so that each line
-// fits the width (a word longer than the width gets a line of its own).
-void ReportPdfWriter::wrappedLines(const ReportPdfFonts::Font &font, qreal pointSize, qreal width,
-                                   QByteArrayView text, QList<QByteArrayView> &lines) const
+// The text's lines: broken at its line breaks and, when it wraps (width above 0), between words
+// so that each line fits the width (a word longer than the width gets a line of its own).
+void ReportPdfWriter::wrappedLines(GlyphLine text, qreal pointSize, qreal width, QList<GlyphLine> &lines)
 {
-    const bool wraps = width > 0;
-    for (qsizetype start = 0; start <= text.size();) {
-        qsizetype end = text.indexOf('\n', start);
-        if (end < 0)
-            end = text.size();
-        QByteArrayView paragraph = text.sliced(start, end - start);
-        while (wraps && ReportPdfFonts::widthOf(font, paragraph, pointSize) > width) {
-            qsizetype cut = -1;
-            for (qsizetype space = paragraph.indexOf(' '); space >= 0; space = paragraph.indexOf(' ', space + 1)) {
-                if (cut >= 0 && ReportPdfFonts::widthOf(font, paragraph.first(space), pointSize) > width)
+    const auto isSpace = [](const ReportPdfFonts::Glyph &glyph) { return glyph.character == U' '; };
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = start;
+        while (end < text.size() && text[end].face != ReportPdfFonts::NoFace)
+            ++end;
+        GlyphLine paragraph = text.subspan(start, end - start);
+        while (width > 0 && ReportPdfFonts::widthOf(paragraph, pointSize) > width) {
+            size_t cut = 0;
+            bool found = false;
+            for (size_t space = 1; space < paragraph.size(); ++space) {
+                if (!isSpace(paragraph[space]))
+                    continue;
+                if (found && ReportPdfFonts::widthOf(paragraph.first(space), pointSize) > width)
                     break;
                 cut = space;
+                found = true;
             }
-            if (cut <= 0)
+            if (!found)
                 break;
             lines.append(paragraph.first(cut));
-            while (cut < paragraph.size() && paragraph.at(cut) == ' ')
+            while (cut < paragraph.size() && isSpace(paragraph[cut]))
                 ++cut;
-            paragraph = paragraph.sliced(cut);
+            paragraph = paragraph.subspan(cut);
         }
         lines.append(paragraph);
         start = end + 1;
@@ -328,21 +346,19 @@ int ReportPdfWriter::imageObject(const QByteArray &png)
 
 void ReportPdfWriter::finish()
 {
-    QList<int> fontIds;
-    for (const ReportPdfFonts::Font &font : m_fonts.fonts()) {
-        fontIds.append(beginObject());
-        QByteArray widths;
-        for (int code = 32; code < 256; ++code)
-            widths += QByteArray::number(qRound(font.widths[code])) + (code % 16 == 15 ? '\n' : ' ');
-        put("<< /Type /Font /Subtype /Type1 /BaseFont /" + font.baseFont +
-            " /Encoding /WinAnsiEncoding /FirstChar 32 /LastChar 255 /Widths [" + widths + "] >>\nendobj\n");
+    m_queue->drain();
+    QByteArray fonts;
+    const QList<ReportPdfFonts::Object> fontObjects = m_fonts.objects(int(m_objectOffsets.size()), fonts);
+    for (const ReportPdfFonts::Object &object : fontObjects) {
+        beginObject();
+        if (object.isStream)
+            writeStream(object.dictionary, deflated(object.stream));
+        else
+            put("<< " + object.dictionary + " >>\nendobj\n");
     }
 
     beginObject(ResourcesId);
-    QByteArray resources = "<< /ProcSet [/PDF /Text /ImageC] /Font <<";
-    for (qsizetype i = 0; i < fontIds.size(); ++i)
-        resources += " /F" + QByteArray::number(i) + ' ' + QByteArray::number(fontIds.at(i)) + " 0 R";
-    resources += " >> /XObject <<";
+    QByteArray resources = "<< /ProcSet [/PDF /Text /ImageC] /Font <<" + fonts + " >> /XObject <<";
     for (const int id : m_images) {
         if (id != 0)
             resources += " /Im" + QByteArray::number(id) + ' ' + QByteArray::number(id) + " 0 R";

@@ -5,9 +5,13 @@
 #include <QList>
 #include <QSizeF>
 
+#include <memory>
+#include <span>
+
 #include "platform/Progress.h"
 #include "reports/engine/ReportDocument.h"
 #include "reports/engine/ReportPageSink.h"
+#include "reports/engine/ReportPageQueue.h"
 #include "reports/engine/ReportPdfFonts.h"
 
 class QIODevice;
@@ -15,7 +19,7 @@ class QString;
 class ReportPrimitive;
 
 // Writes a report as PDF: A4 pages in the report's orientation, with real (selectable) text in the
-// standard fonts. Written here rather than through QPdfWriter, which takes seconds for the million
+// program's own fonts, embedded. Written here rather than through QPdfWriter, which takes seconds for the million
 // text boxes of a long list: each page is one content stream deflated at a fast level.
 class ReportPdfWriter : public ReportPageSink {
 public:
@@ -40,13 +44,14 @@ private:
         qreal lineWidth = -1;
     };
 
+    void writePage(const ReportPage &page);
     void put(QByteArrayView bytes);
     int beginObject();
     void beginObject(int id);
     void writeStream(const QByteArray &dictionary, const QByteArray &data);
     void text(PageState &state, const ReportPrimitive &primitive);
-    void wrappedLines(const ReportPdfFonts::Font &font, qreal pointSize, qreal width, QByteArrayView text,
-                      QList<QByteArrayView> &lines) const;
+    using GlyphLine = std::span<const ReportPdfFonts::Glyph>;
+    static void wrappedLines(GlyphLine text, qreal pointSize, qreal width, QList<GlyphLine> &lines);
     void image(PageState &state, const ReportPrimitive &primitive);
     int imageObject(const QByteArray &png);
     qreal x(qreal mm) const;
@@ -60,5 +65,9 @@ private:
     QList<int> m_pages;
     ReportPdfFonts m_fonts;
     QHash<QByteArray, int> m_images;
-    QList<QByteArrayView> m_lines; // of the text being written, kept to spare an allocation per text
+    // Of the text being written, kept to spare allocations per text.
+    QList<ReportPdfFonts::Glyph> m_glyphs;
+    QList<GlyphLine> m_lines;
+    // Last, so its thread stops before anything it writes with goes.
+    std::unique_ptr<ReportPageQueue> m_queue;
 };

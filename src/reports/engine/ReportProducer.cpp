@@ -34,6 +34,8 @@ bool ReportProducer::produceNextPage()
     std::optional<ReportBodyStream::Chunk> chunk = m_body->next();
 
     ReportPage page;
+    // Pages of a list are alike: room for as many primitives as the last one spares the regrowing.
+    page.reserve(m_lastPagePrimitives);
     qreal top = m_definition.marginsMm.top();
     top = placePageBand(page, m_definition.pageHeader, top);
     if (pageNumber == 1)
@@ -63,6 +65,7 @@ bool ReportProducer::produceNextPage()
 
     if (footer)
         place(page, *footer, bottom);
+    m_lastPagePrimitives = page.primitives().size();
     if (m_pageConsumer)
         m_pageConsumer(page);
     else

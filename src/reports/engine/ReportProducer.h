@@ -60,5 +60,6 @@ private:
     PageProduced m_pageProduced;
     PageConsumer m_pageConsumer;
     int m_pageCount = 0;
+    qsizetype m_lastPagePrimitives = 0;
     bool m_finished = false;
 };

@@ -1,5 +1,7 @@
 #include "reports/engine/ReportTextStyle.h"
 
+#include "reports/engine/ReportFontFaces.h"
+
 ReportTextStyle ReportTextStyle::withBold(bool on) const
 {
     ReportTextStyle style = *this;
@@ -30,7 +32,8 @@ ReportTextStyle ReportTextStyle::withAlignment(Qt::Alignment alignment) const
 
 QFont ReportTextStyle::font() const
 {
-    QFont font(fontFamily);
+    QFont font;
+    font.setFamilies(ReportFontFaces::families());
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     font.setItalic(italic);

@@ -4,7 +4,7 @@
 
 #include "reports/engine/ReportPagePainter.h"
 
-class ReportDocument;
+class ReportPageSpool;
 
 // The paper of one page of a report at a zoom, with a margin around it, for a scroll area.
 class PreviewPageView : public QWidget {
@@ -13,8 +13,8 @@ class PreviewPageView : public QWidget {
 public:
     static constexpr int MarginPx = 8;
 
-    // The document must outlive the view; it may still be growing.
-    explicit PreviewPageView(const ReportDocument &document, QWidget *parent = nullptr);
+    // The pages must outlive the view; they may still be growing.
+    explicit PreviewPageView(ReportPageSpool &pages, QWidget *parent = nullptr);
 
     // pageIndex counts from 0; an index with no page shows no paper.
     void display(int pageIndex, int zoomPercent);
@@ -29,7 +29,7 @@ protected:
 private:
     qreal dotsPerMm() const;
 
-    const ReportDocument &m_document;
+    ReportPageSpool &m_pages;
     ReportPagePainter m_painter;
     int m_pageIndex = -1;
     int m_zoom = 100;

@@ -7,6 +7,7 @@
 #include "widgets/CursorEspera.h"
 #include "platform/QelmError.h"
 #include "reports/PreparedReport.h"
+#include "reports/engine/ReportPageSpool.h"
 #include "reports/engine/ReportProducer.h"
 #include "reports/ui/ReportPrinter.h"
 
@@ -41,5 +42,10 @@ void ReportPreview::print(const std::function<PreparedReport()> &prepare)
     CursorEspera espera;
     PreparedReport report = prepare();
     QPrinter printer(padrao);
-    ReportPrinter::print(ReportProducer::produce(report.definition, *report.rows), printer);
+    ReportPageSpool pages(report.definition.title, report.definition.orientation);
+    ReportProducer producer(report.definition, *report.rows);
+    producer.streamPagesTo([&](const ReportPage &page) { pages.append(page); });
+    while (producer.produceNextPage()) {
+    }
+    ReportPrinter::print(pages, printer);
 }

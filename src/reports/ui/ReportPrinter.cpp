@@ -4,15 +4,15 @@
 #include <QPrinter>
 
 #include "platform/QelmError.h"
-#include "reports/engine/ReportDocument.h"
 #include "reports/engine/ReportPagePainter.h"
+#include "reports/engine/ReportPageSpool.h"
 
-void ReportPrinter::print(const ReportDocument &document, QPrinter &printer)
+void ReportPrinter::print(ReportPageSpool &pages, QPrinter &printer)
 {
-    printer.setDocName(document.title());
+    printer.setDocName(pages.title());
     printer.setFullPage(true);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(document.orientation() == ReportDocument::Orientation::Landscape
+    printer.setPageOrientation(pages.orientation() == ReportDocument::Orientation::Landscape
                                    ? QPageLayout::Landscape
                                    : QPageLayout::Portrait);
     // The pages are the prepared report, whatever range the set-up dialog was left with.
@@ -27,9 +27,9 @@ void ReportPrinter::print(const ReportDocument &document, QPrinter &printer)
     }
     ReportPagePainter pagePainter;
     const qreal dotsPerMm = printer.resolution() / 25.4;
-    for (qsizetype i = 0; i < document.pageCount(); ++i) {
+    for (qsizetype i = 0; i < pages.pageCount(); ++i) {
         if (i > 0)
             printer.newPage();
-        pagePainter.paint(painter, document.pages().at(i), dotsPerMm);
+        pagePainter.paint(painter, pages.page(i), dotsPerMm);
     }
 }

@@ -16,12 +16,10 @@
 
 #include "common/Prompter.h"
 #include "platform/QelmError.h"
-#include "reports/engine/ReportCsvWriter.h"
 #include "reports/engine/ReportFile.h"
-#include "reports/engine/ReportHtmlWriter.h"
-#include "reports/engine/ReportPdfWriter.h"
+#include "reports/engine/ReportOutputFile.h"
+#include "reports/engine/ReportPageSinks.h"
 #include "reports/engine/ReportProducer.h"
-#include "reports/engine/ReportTextWriter.h"
 #include "reports/ui/PreviewPageView.h"
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/ReportPrinter.h"
@@ -35,33 +33,30 @@ void showError(const QelmError &error)
     Prompter::current().message(error.text(), Prompter::Kind::Error, Prompter::Ok);
 }
 
-void writePdf(const ReportDocument &document, const QString &path)
-{
-    ReportPdfWriter::write(document, path);
-}
-
 } // namespace
 
 TfrmPreviewQR::TfrmPreviewQR(const ReportDocument &document, QWidget *parent)
-    : QDialog(parent), m_loaded(document)
+    : QDialog(parent), m_pages(document)
 {
     build();
-    pageProduced(int(m_loaded.pageCount()), true);
+    pageProduced(int(m_pages.pageCount()), true);
 }
 
 TfrmPreviewQR::TfrmPreviewQR(const ReportDefinition &definition, ReportRowSource &rows, QWidget *parent)
-    : QDialog(parent), m_producer(std::make_unique<ReportProducer>(definition, rows))
+    : QDialog(parent), m_pages(definition.title, definition.orientation),
+      m_producer(std::make_unique<ReportProducer>(definition, rows))
 {
     build();
+    m_producer->streamPagesTo([this](const ReportPage &page) { m_pages.append(page); });
     m_producer->onPageProduced([this](int pageNumber, bool last) { pageProduced(pageNumber, last); });
     produceNextPage();
 }
 
 TfrmPreviewQR::~TfrmPreviewQR() = default;
 
-const ReportDocument &TfrmPreviewQR::document() const
+ReportDocument TfrmPreviewQR::document()
 {
-    return m_producer ? m_producer->document() : m_loaded;
+    return m_pages.document();
 }
 
 void TfrmPreviewQR::build()
@@ -75,7 +70,7 @@ void TfrmPreviewQR::build()
     layout->setSpacing(0);
     layout->setMenuBar(buildToolbar());
 
-    m_pageView = new PreviewPageView(document());
+    m_pageView = new PreviewPageView(m_pages);
     m_pageArea = new QScrollArea;
     m_pageArea->setAlignment(Qt::AlignCenter);
     m_pageArea->setBackgroundRole(QPalette::Dark);
@@ -114,10 +109,9 @@ QToolBar *TfrmPreviewQR::buildToolbar()
         return action;
     };
     const auto addExport = [&](const char *name, const QString &text, const QString &hint, const char *icon,
-                               const QString &filter, const QString &suffix,
-                               void (*write)(const ReportDocument &, const QString &)) {
+                               const QString &filter, const QString &suffix, const QString &format) {
         m_wholeReportActions.append(
-            add(name, text, hint, icon, [=, this] { writeTo(hint, filter, suffix, write); }));
+            add(name, text, hint, icon, [=, this] { writeTo(hint, filter, suffix, format); }));
     };
 
     add("btnPagina", "Página", "Visualizar em formato retrato", "zoom-fit-best", [this] { fit(true); });
@@ -125,17 +119,17 @@ QToolBar *TfrmPreviewQR::buildToolbar()
     add("btnZoom", "Zoom", "Zoom", "zoom-in", [this] { cycleZoom(); });
     toolbar->addSeparator();
     addExport("btnSalvar", "Salvar", "Salvar o relatório atual", "document-save", SavedReportFilter,
-              QStringLiteral("QRP"), &ReportFile::save);
+              QStringLiteral("QRP"), QStringLiteral("qrp"));
     add("btnCarregar", "Carregar", "Carregar relatório", "document-open", [this] { load(); });
     addExport("btnHtml", "HTML", "Exporta o relatório atual para o formato HTML", "text-html",
-              QStringLiteral("Arquivo html (*.htm)"), QStringLiteral("htm"), &ReportHtmlWriter::write);
+              QStringLiteral("Arquivo html (*.htm)"), QStringLiteral("htm"), QStringLiteral("html"));
     addExport("btnTxt", "TXT", "Exporta o relatório atual para o formato TXT", "text-plain",
-              QStringLiteral("Arquivo texto (*.txt)"), QStringLiteral("txt"), &ReportTextWriter::write);
+              QStringLiteral("Arquivo texto (*.txt)"), QStringLiteral("txt"), QStringLiteral("txt"));
     addExport("btnCsv", "CSV", "Exporta o relatório atual para o formato CVS", "x-office-spreadsheet",
               QStringLiteral("Arquivo texto separado por vírgulas (*.csv)"), QStringLiteral("csv"),
-              &ReportCsvWriter::write);
+              QStringLiteral("csv"));
     addExport("btnPdf", "PDF", "Exporta o relatório atual para o formato PDF", "application-pdf",
-              QStringLiteral("Arquivo pdf (*.pdf)"), QStringLiteral("pdf"), &writePdf);
+              QStringLiteral("Arquivo pdf (*.pdf)"), QStringLiteral("pdf"), QStringLiteral("pdf"));
     toolbar->addSeparator();
     m_previous = add("btnAnterior", "Anterior", "Página anterior", "go-previous",
                      [this] { goTo(m_state.currentPage() - 1); });
@@ -168,8 +162,8 @@ void TfrmPreviewQR::pageProduced(int pageNumber, bool last)
     for (QAction *action : std::as_const(m_wholeReportActions))
         action->setEnabled(m_state.isComplete());
     m_choosePage->setEnabled(m_state.canChoosePage());
-    if (!document().title().isEmpty())
-        setWindowTitle(document().title());
+    if (!m_pages.title().isEmpty())
+        setWindowTitle(m_pages.title());
     refreshPrinter();
     refreshPosition();
     if (firstPage)
@@ -220,13 +214,15 @@ void TfrmPreviewQR::cycleZoom()
 }
 
 void TfrmPreviewQR::writeTo(const QString &caption, const QString &filter, const QString &suffix,
-                            void (*write)(const ReportDocument &, const QString &))
+                            const QString &format)
 {
     const QString path = Prompter::current().chooseFileToSave(caption, filter, suffix);
     if (path.isEmpty())
         return;
     try {
-        write(document(), path);
+        ReportOutputFile::write(path, [&](QIODevice &device) {
+            m_pages.writeTo(*ReportPageSinks::create(format, device, path, m_pages.title(), m_pages.orientation()));
+        });
     } catch (const QelmError &error) {
         showError(error);
         return;
@@ -278,7 +274,7 @@ void TfrmPreviewQR::setUpPrinter()
 void TfrmPreviewQR::print()
 {
     try {
-        ReportPrinter::print(document(), m_printer);
+        ReportPrinter::print(m_pages, m_printer);
     } catch (const QelmError &error) {
         showError(error);
     }

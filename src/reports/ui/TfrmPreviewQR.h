@@ -6,6 +6,7 @@
 #include <QPrinter>
 
 #include "reports/engine/ReportDocument.h"
+#include "reports/engine/ReportPageSpool.h"
 #include "reports/ui/PreviewState.h"
 
 class QAction;
@@ -29,8 +30,11 @@ public:
     TfrmPreviewQR(const ReportDefinition &definition, ReportRowSource &rows, QWidget *parent = nullptr);
     ~TfrmPreviewQR() override;
 
-    const ReportDocument &document() const;
+    // The whole report, read back from the temporary file the window keeps its pages in.
+    ReportDocument document();
     const PreviewState &state() const { return m_state; }
+    // Shows the page (from 1); a page not produced yet is refused.
+    void goTo(int page);
 
 protected:
     // The first showing fits the page's width to the window, so nothing is cut off on the right.
@@ -47,15 +51,14 @@ private:
 
     void fit(bool wholePage);
     void cycleZoom();
-    void writeTo(const QString &caption, const QString &filter, const QString &suffix,
-                 void (*write)(const ReportDocument &, const QString &));
+    void writeTo(const QString &caption, const QString &filter, const QString &suffix, const QString &format);
     void load();
-    void goTo(int page);
     void choosePage();
     void setUpPrinter();
     void print();
 
-    ReportDocument m_loaded;
+    // Only the pages near the one shown stay in memory, whatever the report's length.
+    ReportPageSpool m_pages;
     std::unique_ptr<ReportProducer> m_producer;
     PreviewState m_state;
     QPrinter m_printer{QPrinter::HighResolution};
