@@ -152,13 +152,3 @@ QString FileOps::fileNameFrom(const QString &title, const QString &fallback)
     }
     return base.isEmpty() ? fallback : base;
 }
-
-QString FileOps::tempFilePath(const QString &title, const QString &fallback, const QString &suffix)
-{
-    const QString base = fileNameFrom(title, fallback);
-    QString path;
-    do {
-        path = QDir::temp().filePath(base + u'-' + QUuid::createUuid().toString(QUuid::Id128).left(8) + suffix);
-    } while (QFileInfo::exists(path));
-    return path;
-}

@@ -41,7 +41,4 @@ public:
     static bool isPlainFileName(const QString &name);
     // title as a file name: the characters file systems refuse replaced; fallback when blank.
     static QString fileNameFrom(const QString &title, const QString &fallback);
-    // A path in the temporary folder that no file has yet, named fileNameFrom(title, fallback)
-    // with a short unique tail and suffix.
-    static QString tempFilePath(const QString &title, const QString &fallback, const QString &suffix);
 };

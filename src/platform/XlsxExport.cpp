@@ -206,8 +206,3 @@ QString XlsxExport::sheetName(const QString &title)
         name.back() = u'_';
     return name;
 }
-
-QString XlsxExport::tempFilePath(const QString &title)
-{
-    return FileOps::tempFilePath(title, QStringLiteral("Planilha"), QStringLiteral(".xlsx"));
-}

@@ -39,10 +39,6 @@ public:
     // ([ ] : * ? / \, and ' at either end) replaced by "_"; "Plan1" for an empty title.
     static QString sheetName(const QString &title);
 
-    // A path in the temporary folder, used by nothing else, for a spreadsheet that is exported
-    // to be opened at once; its name starts with title made safe for a file name.
-    static QString tempFilePath(const QString &title);
-
 private:
     void writeCell(lxw_worksheet *sheet, int row, int column, const QVariant &value, lxw_format *numberFormat);
     lxw_format *numberFormat(const QString &code);

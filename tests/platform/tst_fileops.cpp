@@ -29,6 +29,7 @@ class TestFileOps : public QObject {
     Q_OBJECT
 
 private slots:
+    void fileNameFromTitle();
     // A sync that creates what it syncs turned a vanished copy into an empty data file.
     void syncNeverCreatesAFile()
     {
@@ -85,6 +86,16 @@ private slots:
                  (QStringList{QStringLiteral("Requinfo.mdb"), QStringLiteral("Requinfo.mdb.jet")}));
     }
 };
+
+// A workbook is proposed under its list's title: characters file systems refuse are replaced.
+void TestFileOps::fileNameFromTitle()
+{
+    QCOMPARE(FileOps::fileNameFrom(QStringLiteral(" Erros: a/b "), QStringLiteral("Planilha")),
+             QStringLiteral("Erros_ a_b"));
+    QCOMPARE(FileOps::fileNameFrom(QStringLiteral("<x|y>?*\"), QStringLiteral("Planilha")),
+             QStringLiteral("_x_y____"));
+    QCOMPARE(FileOps::fileNameFrom(QStringLiteral("  "), QStringLiteral("Planilha")), QStringLiteral("Planilha"));
+}
 
 QTEST_GUILESS_MAIN(TestFileOps)
 #include "tst_fileops.moc"

@@ -43,7 +43,6 @@ private slots:
     void failure_data();
     void failure();
     void leftoversOfAKilledRunGo();
-    void tempFilePath();
 
 private:
     static QStringList readBack(const QString &path);
@@ -189,17 +188,6 @@ void TestXlsxExport::leftoversOfAKilledRunGo()
     QStringList esperados = alheios + QStringList{QStringLiteral("saida.xlsx")};
     esperados.sort();
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), esperados);
-}
-
-void TestXlsxExport::tempFilePath()
-{
-    const QString first = XlsxExport::tempFilePath(QStringLiteral(" Erros: a/b "));
-    const QFileInfo info(first);
-    QCOMPARE(info.absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
-    QVERIFY2(info.fileName().startsWith(QStringLiteral("Erros_ a_b-")), qPrintable(first));
-    QCOMPARE(info.suffix(), QStringLiteral("xlsx"));
-    QVERIFY(XlsxExport::tempFilePath(QStringLiteral(" Erros: a/b ")) != first);
-    QVERIFY(QFileInfo(XlsxExport::tempFilePath(QString())).fileName().startsWith(QStringLiteral("Planilha-")));
 }
 
 QTEST_GUILESS_MAIN(TestXlsxExport)
