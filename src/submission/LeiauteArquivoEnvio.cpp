@@ -40,12 +40,13 @@ bool soDigitos(QByteArrayView valor)
     return palavraDeDigitos(c + tamanho - 8);
 }
 
-// A CNPJ or CPF: digits and capital letters.
+// A CNPJ or CPF: digits and capital letters, its two check digits last.
 bool soDocumento(QByteArrayView valor)
 {
-    return !valor.isEmpty() && std::all_of(valor.begin(), valor.end(), [](char c) {
-        return static_cast<unsigned char>(c - '0') <= 9 || static_cast<unsigned char>(c - 'A') <= 25;
-    });
+    const auto digito = [](char c) { return static_cast<unsigned char>(c - '0') <= 9; };
+    return valor.size() >= 2 && digito(valor.back()) && digito(valor.at(valor.size() - 2)) &&
+           std::all_of(valor.begin(), valor.end(),
+                       [&](char c) { return digito(c) || static_cast<unsigned char>(c - 'A') <= 25; });
 }
 
 bool emBranco(QByteArrayView valor)
@@ -192,7 +193,9 @@ bool LeiauteArquivoEnvio::localiza(const Registro &registro, QByteArrayView linh
                 return true;
             continue;
         }
-        for (const Formato formato : {Formato::P, Formato::N, Formato::C}) {
+        // A document field other than the last is never longer than its 14 characters: letters
+        // taken from the next field would only read a wrong line as sound.
+        for (const Formato formato : {Formato::P, Formato::N}) {
             for (int i = 0; i < ultimo; ++i) {
                 if (registro.campos.at(i).formato != formato)
                     continue;
