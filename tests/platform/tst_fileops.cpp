@@ -92,7 +92,7 @@ void TestFileOps::fileNameFromTitle()
 {
     QCOMPARE(FileOps::fileNameFrom(QStringLiteral(" Erros: a/b "), QStringLiteral("Planilha")),
              QStringLiteral("Erros_ a_b"));
-    QCOMPARE(FileOps::fileNameFrom(QStringLiteral("<x|y>?*\"), QStringLiteral("Planilha")),
+    QCOMPARE(FileOps::fileNameFrom(QStringLiteral("<x|y>?*\\"), QStringLiteral("Planilha")),
              QStringLiteral("_x_y____"));
     QCOMPARE(FileOps::fileNameFrom(QStringLiteral("  "), QStringLiteral("Planilha")), QStringLiteral("Planilha"));
 }
