@@ -201,7 +201,7 @@ void TestAtualizaBase::refusedPackageChangesNothing_data()
     QTest::newRow("other SQLite database")
         << "sqlite"
         << "recebido"
-        << "Operação não realizada! Ocorreu o erro:  no such table: Operadoras" << Modo::Substituicao;
+        << "O arquivo %1 não é um pacote de atualização da KDV: não tem a tabela Operadoras." << Modo::Substituicao;
 }
 
 void TestAtualizaBase::refusedPackageChangesNothing()

@@ -142,17 +142,21 @@ private slots:
     {
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("nome");
-        QTest::newRow("outro nome") << "jet/vtd/VTD.mdb" << "VTD2.mdb";
-        QTest::newRow("não é um banco") << "jet/README.md" << "vtd.MDB";
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("outro nome") << "jet/vtd/VTD.mdb" << "VTD2.mdb" << kRecusa;
+        QTest::newRow("não é um banco") << "jet/README.md" << "vtd.MDB"
+                                        << "O arquivo %1 não é um banco de dados válido.";
     }
     void recusaOArquivo()
     {
         QFETCH(QString, fixture);
         QFETCH(QString, nome);
+        QFETCH(QString, mensagem);
         Cenario c;
         ImportacaoClausulaVtd importacao(c.demo.conexao(), c.clausula, c.reqInfo.Operadora());
-        QVERIFY(!importacao.Conecta(c.vtd(fixture, nome)));
-        QCOMPARE(c.mensagens(), QStringList{kRecusa});
+        const QString caminho = c.vtd(fixture, nome);
+        QVERIFY(!importacao.Conecta(caminho));
+        QCOMPARE(c.mensagens(), QStringList{mensagem.arg(caminho)});
     }
 
     void validaLinhaDeTipoComColunaExigida_data()

@@ -234,7 +234,9 @@ private slots:
             QCOMPARE(importados(QDir(depois).filePath(QStringLiteral("Requinfo.mdb"))), 0);
             return;
         }
-        if (pasta.cli().exitCode() != 0)
+        // The generated file has lines the checks refuse (exit code 1 then); a run the disk cut
+        // short says why.
+        if (dito.captured(1).toInt() < 20000)
             QVERIFY2(pasta.erros.contains(QStringLiteral("disco está cheio")), qPrintable(pasta.erros + pasta.saida));
         QCOMPARE(importados(QDir(depois).filePath(QStringLiteral("Requinfo.mdb"))), dito.captured(2).toInt());
     }

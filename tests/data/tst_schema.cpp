@@ -19,9 +19,13 @@ QStringList describe(const SqlConnection &db)
         const QString table = names.value(0).toString();
         QStringList columns;
         QSqlQuery info = db.exec(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"), {table});
-        while (info.next())
+        while (info.next()) {
+            // Our own column, which the upgrade adds to the regulator's files.
+            if (info.value(0).toString().toUpper() == QLatin1String("NM_ARQ_ENVIO"))
+                continue;
             columns << QStringLiteral("%1 %2 %3").arg(info.value(0).toString().toUpper(), info.value(1).toString(),
                                                      info.value(2).toString());
+        }
         tables << table.toUpper() + QStringLiteral(": ") + columns.join(QStringLiteral(", "));
     }
     return tables;

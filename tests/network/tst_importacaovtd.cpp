@@ -52,8 +52,9 @@ struct Cenario {
     {
         QStringList textos;
         for (const ScriptedPrompter::Shown &shown : prompter.messages) {
-            if (shown.kind != Prompter::Kind::Information)
-                qFatal("every message of the import is an information");
+            // A file that cannot be opened is an error; everything else the import says informs.
+            if (shown.kind != Prompter::Kind::Information && shown.kind != Prompter::Kind::Error)
+                qFatal("every message of the import is an information or an error");
             textos << shown.text;
         }
         return textos;

@@ -171,9 +171,11 @@ private slots:
             DemonstrativoPagamento demonstrativo(demo.conexao());
             QFAIL("the statement was computed");
         } catch (const QelmError &erro) {
-            QCOMPARE(erro.text(), QStringLiteral("A data de registro \"%1\" de um plano não pôde ser lida; o "
-                                                 "demonstrativo não foi calculado.")
-                                      .arg(plano.dtRegistro));
+            // The date is named as the database holds it (a time may follow the typed day).
+            QVERIFY2(erro.text().startsWith(QStringLiteral("A data de registro \"") + plano.dtRegistro) &&
+                         erro.text().endsWith(QStringLiteral("\" de um plano não pôde ser lida; o demonstrativo não "
+                                                             "foi calculado.")),
+                     qPrintable(erro.text()));
         }
     }
 

@@ -74,7 +74,7 @@ private slots:
         }
         QCOMPARE(documentos, (QStringList{"804980001017", "804980002455", "80498000380X", "CONSOLIDADO"}));
         QVERIFY(!j.acao("actProximo")->isEnabled());
-        QCOMPARE(j.acao("actAlterar")->toolTip(), QStringLiteral("Alterar Informações do Pagamento"));
+        QCOMPARE(j.acao("actAlterar")->toolTip(), QStringLiteral("Alterar Informações do Pagamento (F2)"));
     }
 
     // The document shows whole, up to the column's 20 characters.

@@ -140,9 +140,8 @@ void TestPrintDialogs::planDialogSectionsAndListMode()
     QVERIFY(all.dadosGerais && all.livreEscolha && all.instrumentoJuridico && all.notasTecnicas &&
             all.areaAtuacao && all.servicos && all.rede);
 
-    // The report has no title: the preview keeps its own caption.
-    QCOMPARE(previewTitleAfter(child<QPushButton>(dialog, "btnConfirma")),
-             QStringLiteral("Preview de relatórios"));
+    // The preview takes the report's title.
+    QCOMPARE(previewTitleAfter(child<QPushButton>(dialog, "btnConfirma")), QStringLiteral("Relatório de Planos"));
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(prompter.messages.isEmpty());
 }

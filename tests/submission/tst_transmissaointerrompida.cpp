@@ -265,6 +265,8 @@ void TestTransmissaoInterrompida::reservedPlansWithoutTheTransmissionProgram()
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("demo"));
     QCOMPARE(cli({QStringLiteral("demo"), folder}).exitCode, 0);
+    // A first start upgrades the demo's file, which adds the column of the sent file's name.
+    QCOMPARE(cli({QStringLiteral("--data-dir"), folder, QStringLiteral("info")}).exitCode, 0);
     linhas(folder, QStringLiteral("UPDATE TB_PLANOS SET NM_ARQ_RETORNO = 'Qelm-12345520090305140709.xml', "
                                   "NM_ARQ_ENVIO = '12345505032009140700.QEL' WHERE SEQ_PLANO IN (15, 17)"));
     const QString senha = dir.filePath(QStringLiteral("senha"));
