@@ -113,8 +113,11 @@ public:
     {
         QStringList todas;
         for (const TableDef &tabela : Schema::tables()) {
+            // The columns the file has: a converted file lacks those the start-up's upgrade adds.
+            const qsizetype quantas =
+                linhas(local(), QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(tabela.name)).size();
             QStringList colunas;
-            for (int i = 1; i <= tabela.columns.size(); ++i)
+            for (int i = 1; i <= quantas; ++i)
                 colunas << QString::number(i);
             todas << tabela.name
                   << linhas(local(), QStringLiteral("SELECT * FROM \"%1\" ORDER BY %2")
